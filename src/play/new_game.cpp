@@ -1,0 +1,31 @@
+#include "model/lawn.h"
+#include "ui/form1.h"
+
+void Form1::mnuNew_Click() { services_.SetVisible(Control::Frame1, kTrue); }
+
+// OK in the difficulty box lays out a fresh game. The difficulty itself stays
+// in the radio buttons, where the rock roll reads it.
+void Form1::CmdOK_Click() {
+    // A new game ends a title animation or an explosion still under way:
+    // otherwise the title pictures would cover the lawn and share Counter with
+    // the run, and an explosion that has lost its tile would count past its
+    // last tick and never blow up a mower again.
+    services_.SetTimerEnabled(Timer::TmrStartup, kFalse);
+    services_.SetTimerEnabled(Timer::TmrBang, kFalse);
+    state_.BangCounter = 0;
+
+    services_.SetVisible(Control::Frame1, kFalse);
+    state_.Counter = 0;
+    services_.SetVisible(Control::LblLives, kTrue);
+    LoadWindow("\\background.bmp");
+    for (int tile = 1; tile <= kTileCount; ++tile) {
+        services_.SetVisible(Tile(tile), kFalse);
+    }
+    for (int tile = 1; tile <= kTileCount; ++tile) {
+        LoadTile(tile, LawnTileAt(tile).mowerPicture);
+    }
+    services_.SetVisible(Control::CmdMow, kTrue);
+    state_.Level1 = kTrue;
+    state_.Lives = 3;
+    services_.SetLabelText("Number of lives = " + services_.NumberToText(state_.Lives));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/game_state.h"
+#include "ui/form_services.h"
+
+// The game's one window, as the game logic sees it: the game state and one
+// handler per event the window answers. It reaches the screen, the timers, the
+// message boxes, the dice and the end of the program only through
+// FormServices, so it runs the same on the real window and in the tests.
+class Form1 {
+public:
+    explicit Form1(FormServices& services) : services_(services) {}
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
+
+    // Start-up (src/ui/form_load.cpp).
+    void Form_Load();
+    // The title animation (src/ui/title_sequence.cpp).
+    void TmrStartup_Timer();
+    // Game > New Game and the OK button of the difficulty box (src/play/new_game.cpp).
+    void mnuNew_Click();
+    void CmdOK_Click();
+    // "Mow the Lawn!" and the mower's steps (src/play/mowing_run.cpp).
+    void CmdMow_Click();
+    void TmrMow_Timer();
+    // The explosion after a rock hit (src/play/explosion.cpp).
+    void TmrBang_Timer();
+    // The victory after level 15 (src/play/victory.cpp).
+    void TmrEnd_Timer();
+    // Game > Quit, Help > About and Help > Help (src/ui/menus.cpp).
+    void mnuQuit_Click();
+    void mnuAbout_Click();
+    void mnuHelpo_Click();
+
+    // The roll for an invisible rock after each step (src/model/rock_roll.cpp).
+    void RollForRock();
+
+private:
+    // Loads a picture file and puts it into a tile / the window background.
+    void LoadTile(int tile, const char* fileName);
+    void LoadWindow(const char* fileName);
+
+    FormServices& services_;
+    GameState state_{};
+};
