@@ -5,11 +5,11 @@
 // The lawn: 24 tiles on a five-by-five grid of 80-pixel cells, numbered along
 // the mower's serpentine path. The bottom-right cell holds the Mow button.
 struct LawnTile {
-    int row;                  // 1 to 5, top to bottom
-    int column;               // 1 to 5, left to right
-    int left;                 // pixels from the left of the client area
-    int top;                  // pixels from the top of the client area
-    const char* mowerPicture; // the mower picture this tile carries
+    int row;                   // 1 to 5, top to bottom
+    int column;                // 1 to 5, left to right
+    int left;                  // pixels from the left of the client area
+    int top;                   // pixels from the top of the client area
+    const char* mowerPicture;  // the mower picture this tile carries
 };
 
 inline constexpr int kCellSize = 80;

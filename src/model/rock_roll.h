@@ -13,4 +13,6 @@ inline constexpr int kImpossibleFaces = 1;
 std::int16_t RockFromDraw(float r, int faces);
 
 // True when the roll hit a rock.
-constexpr bool IsRock(std::int16_t rock) { return rock >= 1 && rock <= 3; }
+constexpr bool IsRock(std::int16_t rock) {
+    return rock >= 1 && rock <= 3;
+}

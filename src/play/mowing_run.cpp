@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kLastStep = 24;
 
-std::string PrepareText(int level) { return "Prepare for Level " + std::to_string(level) + " ..."; }
+std::string PrepareText(int level) {
+    return "Prepare for Level " + std::to_string(level) + " ...";
+}
 
 std::string ClearedText(int level) {
     return "Level " + std::to_string(level) + " cleared ...\r\rFor Level " +

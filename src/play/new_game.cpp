@@ -1,7 +1,9 @@
 #include "model/lawn.h"
 #include "ui/form1.h"
 
-void Form1::mnuNew_Click() { services_.SetVisible(Control::Frame1, kTrue); }
+void Form1::mnuNew_Click() {
+    services_.SetVisible(Control::Frame1, kTrue);
+}
 
 // OK in the difficulty box lays out a fresh game. The difficulty itself stays
 // in the radio buttons, where the rock roll reads it.

@@ -1,6 +1,5 @@
 #include <array>
 
-
 #include "ui/form1.h"
 
 namespace {
@@ -8,7 +7,7 @@ namespace {
 // The victory word, one letter picture per position; the word scrolls left
 // through the top row one tile per step.
 constexpr std::array<const char*, 16> kWord = {
-    "\\C.bmp", "\\o.bmp", "\\n.bmp",  "\\g.bmp", "\\r.bmp", "\\a1.bmp", "\\t.bmp", "\\u.bmp",
+    "\\C.bmp", "\\o.bmp",  "\\n.bmp", "\\g.bmp", "\\r.bmp", "\\a1.bmp", "\\t.bmp", "\\u.bmp",
     "\\l.bmp", "\\a1.bmp", "\\t.bmp", "\\i.bmp", "\\o.bmp", "\\n.bmp",  "\\s.bmp", "\\!.bmp",
 };
 constexpr const char* kBlank = "\\blank.bmp";
@@ -19,8 +18,9 @@ constexpr int kTopRowTiles = 5;
 
 // The picture at position p of the word, blank past its end.
 const char* LetterAt(int position) {
-    return position <= static_cast<int>(kWord.size()) ? kWord[static_cast<std::size_t>(position - 1)]
-                                                      : kBlank;
+    return position <= static_cast<int>(kWord.size())
+               ? kWord[static_cast<std::size_t>(position - 1)]
+               : kBlank;
 }
 
 }  // namespace

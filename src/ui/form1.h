@@ -8,7 +8,7 @@
 // message boxes, the dice and the end of the program only through
 // FormServices, so it runs the same on the real window and in the tests.
 class Form1 {
-public:
+  public:
     explicit Form1(FormServices& services) : services_(services) {}
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -38,7 +38,7 @@ public:
     // The roll for an invisible rock after each step (src/model/rock_roll.cpp).
     void RollForRock();
 
-private:
+  private:
     // Loads a picture file and puts it into a tile / the window background.
     void LoadTile(int tile, const char* fileName);
     void LoadWindow(const char* fileName);

@@ -41,11 +41,15 @@ enum class Control : int {
 inline constexpr int kTileCount = 24;
 
 // Tile n, for n from 1 to 24.
-constexpr Control Tile(int n) { return static_cast<Control>(n); }
+constexpr Control Tile(int n) {
+    return static_cast<Control>(n);
+}
 constexpr bool IsTile(Control c) {
     return static_cast<int>(c) >= 1 && static_cast<int>(c) <= kTileCount;
 }
-constexpr int TileNumber(Control c) { return static_cast<int>(c); }
+constexpr int TileNumber(Control c) {
+    return static_cast<int>(c);
+}
 
 // The five difficulty radio buttons of Frame1.
 enum class Option { OptEasy, OptMedium, OptDifficult, OptImpossible, OptGuarantee };
@@ -53,7 +57,9 @@ enum class Option { OptEasy, OptMedium, OptDifficult, OptImpossible, OptGuarante
 // The four timers and their fixed intervals.
 enum class Timer { TmrStartup, TmrMow, TmrBang, TmrEnd };
 
-constexpr int TimerIntervalMs(Timer t) { return t == Timer::TmrBang ? 150 : 250; }
+constexpr int TimerIntervalMs(Timer t) {
+    return t == Timer::TmrBang ? 150 : 250;
+}
 
 // Message-box styles and answers.
 inline constexpr std::int16_t kBoxOk = 0;              // OK button, no icon
@@ -76,7 +82,7 @@ struct Picture {
 // handler that asked for the picture; whoever delivered the event to that
 // handler catches it and reports it.
 class PictureLoadError : public std::runtime_error {
-public:
+  public:
     PictureLoadError(std::string path, std::string reason)
         : std::runtime_error("cannot load picture '" + path + "': " + reason),
           path_(std::move(path)),
@@ -84,7 +90,7 @@ public:
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string path_;
     std::string reason_;
 };
@@ -92,7 +98,7 @@ private:
 // Everything the game needs of the window and the machine. Flags are 16-bit
 // booleans: -1 true, 0 false.
 class FormServices {
-public:
+  public:
     virtual ~FormServices() = default;
 
     // Reads the named file from the program's folder afresh at every call.

@@ -24,7 +24,7 @@ std::string AboutText() {
     text += kCr;
     text += "Explosions tested on the Turfwrath team's own garden.";
     text += std::string(kCr) + kCr;
-    text += "No real lawns were harmed in the making of this game.";
+    text += "No real lawns were harmed by the Turfwrath team in the making of this game.";
     text += std::string(kCr) + kCr;
     text +=
         "If you have any ideas for the improvement of this product, please keep them to "
@@ -69,7 +69,9 @@ void Form1::mnuQuit_Click() {
     }
 }
 
-void Form1::mnuAbout_Click() { services_.ShowMessageBox(AboutText(), kBoxOk, std::nullopt); }
+void Form1::mnuAbout_Click() {
+    services_.ShowMessageBox(AboutText(), kBoxOk, std::nullopt);
+}
 
 void Form1::mnuHelpo_Click() {
     services_.ShowMessageBox(HowToPlayText(), kBoxOk, std::nullopt);

@@ -1,6 +1,7 @@
+#include "model/game_state.h"
+
 #include <gtest/gtest.h>
 
-#include "model/game_state.h"
 #include "model/lawn.h"
 #include "ui/form_services.h"
 

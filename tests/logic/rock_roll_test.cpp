@@ -1,9 +1,10 @@
+#include "model/rock_roll.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "model/rock_roll.h"
 #include "sim_platform.h"
 
 namespace {

@@ -195,7 +195,9 @@ void SimPlatform::SelectOption(Option option) {
     selected_.insert(option);
 }
 
-void SimPlatform::ClearOptions() { selected_.clear(); }
+void SimPlatform::ClearOptions() {
+    selected_.clear();
+}
 
 void SimPlatform::ScriptRandom(std::vector<float> values, float fallback) {
     randoms_ = std::move(values);
@@ -248,7 +250,9 @@ void SimPlatform::SetVisible(Control control, std::int16_t visible) {
     visible_[control] = visible == kTrue;
 }
 
-std::int16_t SimPlatform::IsVisible(Control tile) { return visible_.at(tile) ? kTrue : kFalse; }
+std::int16_t SimPlatform::IsVisible(Control tile) {
+    return visible_.at(tile) ? kTrue : kFalse;
+}
 
 void SimPlatform::SetLabelText(const std::string& text) {
     log_.push_back("label " + text);
@@ -286,7 +290,9 @@ std::int16_t SimPlatform::ShowMessageBox(const std::string& prompt, std::int16_t
     return style == kBoxYesNoQuestion ? yesNoAnswer_ : kAnswerOk;
 }
 
-std::string SimPlatform::NumberToText(std::int16_t value) { return std::to_string(value); }
+std::string SimPlatform::NumberToText(std::int16_t value) {
+    return std::to_string(value);
+}
 
 void SimPlatform::SeedRandomFromClock() {
     log_.push_back("seed");

@@ -40,7 +40,7 @@ struct BoxRecord {
 // delivers every event to it the way the real window does, catching a failed
 // picture load at the delivery.
 class SimPlatform final : public FormServices {
-public:
+  public:
     explicit SimPlatform(TickDelivery delivery = TickDelivery::QtRule);
 
     Form1& form() { return form_; }
@@ -118,7 +118,7 @@ public:
     static std::string Name(Control control);
     static std::string Name(Timer timer);
 
-private:
+  private:
     struct TimerState {
         bool enabled = false;
         long long dueMs = 0;
