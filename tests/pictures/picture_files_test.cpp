@@ -1,0 +1,189 @@
+// Checks the picture files that the generator writes beside the game, and the drawing itself.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "art/art.h"
+#include "art/bmp.h"
+
+namespace {
+
+QString pictureDir() {
+    return QStringLiteral(TURFWRATH_PICTURE_DIR);
+}
+
+QByteArray readPicture(const QString& name) {
+    QFile file(pictureDir() + "/" + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << name.toStdString();
+        return {};
+    }
+    return file.readAll();
+}
+
+std::uint32_t u32(const QByteArray& bytes, int at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    }
+    return value;
+}
+
+std::uint16_t u16(const QByteArray& bytes, int at) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+}
+
+bool isWindowPicture(const QString& name) {
+    return name.startsWith("title") || name.startsWith("end ") || name == "background.bmp" ||
+           name == "black.bmp";
+}
+
+// The colour of a pixel of a 24-bit bottom-up file, as 0xRRGGBB.
+std::uint32_t pixelOf(const QByteArray& bmp, int x, int y) {
+    const int width = static_cast<int>(u32(bmp, 18));
+    const int height = static_cast<int>(u32(bmp, 22));
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const int at = static_cast<int>(u32(bmp, 10)) + (height - 1 - y) * rowBytes + x * 3;
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bmp[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bmp[at + 1])) << 8 |
+           static_cast<std::uint8_t>(bmp[at]);
+}
+
+TEST(PictureFiles, EveryFileIsAnUncompressed24BitBitmapOfItsSize) {
+    const QStringList names = art::pictureNames();
+    ASSERT_EQ(names.size(), 48);
+    EXPECT_EQ(std::set<QString>(names.begin(), names.end()).size(), 48u);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bmp = readPicture(name);
+        ASSERT_GE(bmp.size(), 54);
+        const std::uint32_t width = isWindowPicture(name) ? 425 : 83;
+        const std::uint32_t height = isWindowPicture(name) ? 435 : 81;
+        const std::uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+        EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+        EXPECT_EQ(u32(bmp, 2), static_cast<std::uint32_t>(bmp.size()));
+        EXPECT_EQ(u32(bmp, 10), 54u);  // pixels right after the two headers
+        EXPECT_EQ(u32(bmp, 14), 40u);  // BITMAPINFOHEADER
+        EXPECT_EQ(u32(bmp, 18), width);
+        EXPECT_EQ(u32(bmp, 22), height);  // positive: bottom-up
+        EXPECT_EQ(u16(bmp, 26), 1);       // planes
+        EXPECT_EQ(u16(bmp, 28), 24);      // bits per pixel
+        EXPECT_EQ(u32(bmp, 30), 0u);      // BI_RGB
+        EXPECT_EQ(u32(bmp, 46), 0u);      // no palette
+        EXPECT_EQ(static_cast<std::uint32_t>(bmp.size()), 54 + rowBytes * height);
+        const QImage loaded = QImage::fromData(bmp, "BMP");
+        EXPECT_EQ(loaded.size(), QSize(static_cast<int>(width), static_cast<int>(height)));
+    }
+}
+
+TEST(PictureFiles, PicturesThatShowDifferentThingsDiffer) {
+    const std::vector<std::vector<QString>> groups = {
+        {"C.bmp", "o.bmp", "n.bmp", "g.bmp", "r.bmp", "a1.bmp", "t.bmp", "u.bmp", "l.bmp", "i.bmp",
+         "s.bmp", "!.bmp", "blank.bmp"},
+        {"title 01.bmp", "title 02.bmp", "title 03.bmp",   "title 04.bmp", "title 05.bmp",
+         "title 06.bmp", "title 07.bmp", "title 08.bmp",   "title 09.bmp", "title 10.bmp",
+         "title 11.bmp", "title 12.bmp", "title 13.bmp",   "title 14.bmp", "title 15.bmp",
+         "title 16.bmp", "title 17.bmp", "title 18.bmp",   "title 19.bmp", "title 20.bmp",
+         "title 21.bmp", "title 22.bmp", "title 23.bmp",   "title.bmp",    "end 1.bmp",
+         "end 2.bmp",    "end 3.bmp",    "background.bmp", "black.bmp"},
+        {"lawnmower.bmp", "lawnmower 2.bmp", "lawnmower 3.bmp", "bang 1.bmp", "bang 2.bmp",
+         "bang 3.bmp", "blank.bmp"},
+    };
+    for (const auto& group : groups) {
+        std::vector<QByteArray> files;
+        for (const QString& name : group) {
+            files.push_back(readPicture(name));
+        }
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            for (std::size_t j = i + 1; j < group.size(); ++j) {
+                EXPECT_NE(files[i], files[j]) << group[i].toStdString() << " and "
+                                              << group[j].toStdString() << " are the same";
+            }
+        }
+    }
+}
+
+TEST(PictureFiles, BlackPicturesAreBlack) {
+    for (const QString& name : {QStringLiteral("black.bmp"), QStringLiteral("blank.bmp")}) {
+        const QByteArray bmp = readPicture(name);
+        ASSERT_GT(bmp.size(), 54);
+        EXPECT_EQ(bmp.mid(54).count('\0'), bmp.size() - 54) << name.toStdString();
+    }
+}
+
+// A mower tile shows the lawn around the mower: where the mower and its cut strip are not, the
+// tile must match the background at every place of the path, or the tile shows as a square.
+TEST(PictureFiles, MowerTilesBlendIntoTheLawnAtEveryCell) {
+    const QByteArray lawn = readPicture("background.bmp");
+    ASSERT_GT(lawn.size(), 54);
+    for (const QString& name :
+         {QStringLiteral("lawnmower.bmp"), QStringLiteral("lawnmower 2.bmp")}) {
+        const QByteArray tile = readPicture(name);
+        ASSERT_GT(tile.size(), 54);
+        int mismatches = 0;
+        for (int cell = 0; cell < 24; ++cell) {
+            const int left = cell % 5 * 80;
+            const int top = cell / 5 * 80;
+            // The top of the tile, above the mower's handle, and its left and right edges.
+            for (int y = 0; y < 81; ++y) {
+                for (int x = 0; x < 83; ++x) {
+                    if (y < 8 || x == 0 || x == 82) {
+                        mismatches += pixelOf(tile, x, y) != pixelOf(lawn, left + x, top + y);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << name.toStdString();
+    }
+}
+
+TEST(PictureFiles, DrawingIsRepeatableAndMatchesTheFiles) {
+    for (const QString& name : art::pictureNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray first = art::encodeBmp24(art::drawPicture(name));
+        // Compared as a whole; a dump of two bitmaps would say nothing.
+        EXPECT_TRUE(first == art::encodeBmp24(art::drawPicture(name))) << "differs when redrawn";
+        EXPECT_TRUE(first == readPicture(name)) << "differs from the file of the build";
+    }
+    const QImage icon = art::windowIcon();
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(icon, art::windowIcon());
+}
+
+TEST(BmpEncoding, RowsAreBottomUpBlueGreenRedAndPaddedToFourBytes) {
+    // Widths 1 to 4 need 1, 2, 3 and 0 bytes of padding.
+    for (int width = 1; width <= 4; ++width) {
+        SCOPED_TRACE(width);
+        QImage image(width, 2, QImage::Format_RGB32);
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, 0, qRgb(10 + x, 20, 30));  // top row
+            image.setPixel(x, 1, qRgb(40 + x, 50, 60));  // bottom row
+        }
+        const QByteArray bmp = art::encodeBmp24(image);
+        const int rowBytes = (width * 3 + 3) / 4 * 4;
+        ASSERT_EQ(bmp.size(), 54 + 2 * rowBytes);
+        QByteArray expected;
+        for (int y : {1, 0}) {
+            for (int x = 0; x < width; ++x) {
+                const QRgb c = image.pixel(x, y);
+                expected.append(static_cast<char>(qBlue(c)));
+                expected.append(static_cast<char>(qGreen(c)));
+                expected.append(static_cast<char>(qRed(c)));
+            }
+            expected.append(QByteArray(rowBytes - width * 3, '\0'));
+        }
+        EXPECT_EQ(bmp.mid(54), expected);
+        EXPECT_EQ(u32(bmp, 34), static_cast<std::uint32_t>(2 * rowBytes));
+    }
+}
+
+}  // namespace

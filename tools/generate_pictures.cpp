@@ -1,0 +1,103 @@
+// Writes the game's picture files into the folder given on the command line, and on request a
+// contact sheet of all of them for reviewing the artwork.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <cstdio>
+
+#include "art/art.h"
+#include "art/bmp.h"
+
+namespace {
+
+constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+int usage() {
+    std::fprintf(stderr, "usage: turfwrath_pictures OUTPUT_FOLDER [--contact-sheet SHEET.png]\n");
+    return 2;
+}
+
+// All pictures side by side with their names under them, window pictures at half size.
+QImage contactSheet(const QStringList& names, const QList<QImage>& pictures,
+                    const QString& fontFamily) {
+    constexpr int kColumns = 8;
+    constexpr int kCellWidth = 184;
+    constexpr int kCellHeight = 206;
+    const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
+    QImage sheet(kColumns * kCellWidth, rows * kCellHeight, QImage::Format_RGB32);
+    sheet.fill(QColor(52, 50, 62));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont font(fontFamily);
+    font.setPixelSize(12);
+    p.setFont(font);
+    for (int i = 0; i < names.size(); ++i) {
+        const QImage& picture = pictures[i];
+        const QPoint cell((i % kColumns) * kCellWidth, (i / kColumns) * kCellHeight);
+        const bool tile = picture.width() < 100;
+        const QSize shown = tile ? picture.size() * 1.5 : picture.size() * 0.4;
+        const QRect target(cell.x() + (kCellWidth - shown.width()) / 2, cell.y() + 8, shown.width(),
+                           shown.height());
+        p.drawImage(target, picture);
+        p.setPen(QColor(20, 20, 24));
+        p.drawRect(target.adjusted(-1, -1, 0, 0));
+        p.setPen(QColor(240, 236, 220));
+        p.drawText(QRect(cell.x(), cell.y() + kCellHeight - 24, kCellWidth, 18), Qt::AlignCenter,
+                   names[i]);
+    }
+    // A palette of 256 colours keeps the file small enough to keep beside the sources.
+    return sheet.convertToFormat(QImage::Format_Indexed8, Qt::OrderedDither);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--contact-sheet")) {
+        return usage();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const QDir out(args[1]);
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "turfwrath_pictures: cannot create '%s'\n", qPrintable(out.path()));
+        return 1;
+    }
+    const QStringList names = art::pictureNames();
+    QList<QImage> pictures;
+    for (const QString& name : names) {
+        const QImage picture = art::drawPicture(name);
+        const QString path = out.filePath(name);
+        QFile file(path);
+        if (picture.isNull() || !file.open(QIODevice::WriteOnly) ||
+            file.write(art::encodeBmp24(picture)) < 0) {
+            std::fprintf(stderr, "turfwrath_pictures: cannot write '%s'\n", qPrintable(path));
+            return 1;
+        }
+        pictures.append(picture);
+    }
+    if (args.size() == 4) {
+        const int id = QFontDatabase::addApplicationFont(kLabelFont);
+        if (id < 0) {
+            std::fprintf(stderr,
+                         "turfwrath_pictures: cannot load the label font '%s' (Debian package "
+                         "fonts-dejavu-core)\n",
+                         kLabelFont);
+            return 1;
+        }
+        const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
+        if (!contactSheet(names, pictures, family).save(args[3], "PNG", 9)) {
+            std::fprintf(stderr, "turfwrath_pictures: cannot write '%s'\n", qPrintable(args[3]));
+            return 1;
+        }
+    }
+    std::fprintf(stdout, "turfwrath_pictures: %d pictures in %lld ms\n",
+                 static_cast<int>(names.size()), static_cast<long long>(clock.elapsed()));
+    return 0;
+}
