@@ -1,0 +1,71 @@
+// How long the game takes over its pictures: reading a file from disk, laying
+// out a new game (25 reads), and drawing the whole set at build time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "art/art.h"
+#include "ui/main_window.h"
+#include "ui/picture_file.h"
+
+namespace {
+
+const QString kPictureDir = QStringLiteral(TURFWRATH_PICTURE_DIR);
+
+void BM_ReadWindowPicture(benchmark::State& state) {
+    const QString path = QDir(kPictureDir).filePath("background.bmp");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readPictureFile(path));
+    }
+}
+BENCHMARK(BM_ReadWindowPicture);
+
+void BM_ReadTilePicture(benchmark::State& state) {
+    const QString path = QDir(kPictureDir).filePath("lawnmower.bmp");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readPictureFile(path));
+    }
+}
+BENCHMARK(BM_ReadTilePicture);
+
+// The OK button of the difficulty box: the lawn and 24 mower tiles, read afresh.
+void BM_NewGame(benchmark::State& state) {
+    MainWindow window(kPictureDir);
+    window.load();
+    for (auto _ : state) {
+        window.form().CmdOK_Click();
+    }
+}
+BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond);
+
+void BM_DrawAllPictures(benchmark::State& state) {
+    const QStringList names = art::pictureNames();
+    for (auto _ : state) {
+        for (const QString& name : names) {
+            benchmark::DoNotOptimize(art::drawPicture(name));
+        }
+    }
+}
+BENCHMARK(BM_DrawAllPictures)->Unit(benchmark::kMillisecond);
+
+void BM_WindowStartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        MainWindow window(kPictureDir);
+        window.load();
+    }
+}
+BENCHMARK(BM_WindowStartUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

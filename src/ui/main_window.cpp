@@ -1,0 +1,419 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "art/art.h"
+#include "model/lawn.h"
+#include "ui/picture_file.h"
+#include "ui/picture_view.h"
+
+namespace {
+
+constexpr int kClientWidth = 425;
+constexpr int kClientHeight = 435;
+
+// Message-box styles: the low digit picks the buttons, the next the icon.
+constexpr int kButtonsMask = 0x0F;
+constexpr int kIconMask = 0xF0;
+
+QMessageBox::StandardButtons buttonsForStyle(int style) {
+    switch (style & kButtonsMask) {
+        case 1:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case 2:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case 3:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case 4:
+            return QMessageBox::Yes | QMessageBox::No;
+        case 5:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon iconForStyle(int style) {
+    switch (style & kIconMask) {
+        case 16:
+            return QMessageBox::Critical;
+        case 32:
+            return QMessageBox::Question;
+        case 48:
+            return QMessageBox::Warning;
+        case 64:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+std::int16_t answerFor(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return kAnswerOk;
+        case QMessageBox::Cancel:
+            return 2;
+        case QMessageBox::Abort:
+            return 3;
+        case QMessageBox::Retry:
+            return 4;
+        case QMessageBox::Ignore:
+            return 5;
+        case QMessageBox::Yes:
+            return kAnswerYes;
+        default:
+            return kAnswerNo;
+    }
+}
+
+// Prompts separate their lines with carriage returns alone.
+QString promptText(const std::string& prompt) {
+    QString text = QString::fromStdString(prompt);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void reportFailure(const char* what) {
+    std::string line = std::string("turfwrath: ") + what;
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    std::cerr << line << std::endl;
+}
+
+QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
+    auto* t = new QTimer(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setInterval(TimerIntervalMs(timer));
+    t->setTimerType(Qt::PreciseTimer);
+    t->setSingleShot(false);
+    return t;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& pictureFolder, QWidget* parent)
+    : QMainWindow(parent), m_pictureFolder(pictureFolder), m_form(*this) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Turfwrath"));
+    setWindowIcon(QIcon(QPixmap::fromImage(art::windowIcon())));
+
+    createControls();
+    createMenus();
+    createTimers();
+    connectEvents();
+
+    // The client area has a fixed size; the window is as large as it and the
+    // menu bar need, and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls() {
+    m_clientArea = new PictureView(this);
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
+    m_clientArea->setFixedSize(kClientWidth, kClientHeight);
+    m_clientArea->setFillColor(Qt::black);
+    setCentralWidget(m_clientArea);
+
+    // Created in the order the Tab key visits them.
+    m_cmdMow = new QPushButton(QStringLiteral("Mow the Lawn!"), m_clientArea);
+    m_cmdMow->setObjectName(QStringLiteral("CmdMow"));
+    m_cmdMow->setGeometry(328, 328, 97, 105);
+
+    // Opaque, in the platform's colours, over whatever picture lies behind.
+    m_frame1 = new QGroupBox(QStringLiteral("Select Difficulty Level"), m_clientArea);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setGeometry(120, 64, 153, 137);
+    m_frame1->setAutoFillBackground(true);
+
+    const auto makeOption = [this](const char* name, const char* caption, QRect geometry) {
+        auto* option = new QRadioButton(QLatin1String(caption), m_frame1);
+        option->setObjectName(QLatin1String(name));
+        option->setGeometry(geometry);
+        return option;
+    };
+    m_optEasy = makeOption("OptEasy", "Easy", QRect(8, 48, 73, 17));
+    m_optMedium = makeOption("OptMedium", "Medium", QRect(8, 72, 73, 17));
+    m_optDifficult = makeOption("OptDifficult", "Difficult", QRect(8, 96, 81, 17));
+    m_optImpossible = makeOption("OptImpossible", "Impossible", QRect(8, 120, 81, 17));
+    m_optGuarantee = makeOption("OptGuarantee", "Guaranteed Win", QRect(8, 24, 105, 13));
+
+    // Only the player selects a difficulty; the group starts with none.
+    m_difficulty = new QButtonGroup(this);
+    m_difficulty->setObjectName(QStringLiteral("difficulty"));
+    m_difficulty->setExclusive(true);
+    for (QRadioButton* option :
+         {m_optEasy, m_optMedium, m_optDifficult, m_optImpossible, m_optGuarantee}) {
+        m_difficulty->addButton(option);
+    }
+
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame1);
+    m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
+    m_cmdOK->setGeometry(112, 112, 41, 25);
+
+    m_lblLives = new QLabel(m_clientArea);
+    m_lblLives->setObjectName(QStringLiteral("LblLives"));
+    m_lblLives->setGeometry(0, 392, 329, 41);
+    m_lblLives->setTextFormat(Qt::PlainText);
+    m_lblLives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblLives->setAutoFillBackground(true);
+
+    // Tiles are transparent where their picture does not reach.
+    for (int n = 1; n <= kTileCount; ++n) {
+        auto* tile = new PictureView(m_clientArea);
+        tile->setObjectName(QStringLiteral("ImgGrass%1").arg(n));
+        tile->setGeometry(LawnTileAt(n).left, LawnTileAt(n).top, kTileWidth, kTileHeight);
+        m_tiles[static_cast<std::size_t>(n - 1)] = tile;
+    }
+
+    // Stacking, bottom to top: tile 1 to tile 24 as created, the label, then
+    // the buttons and the group box.
+    m_lblLives->raise();
+    m_cmdMow->raise();
+    m_frame1->raise();
+}
+
+void MainWindow::createMenus() {
+    const auto makeItem = [this](QMenu* menu, const char* name, const char* text) {
+        QAction* item = menu->addAction(QLatin1String(text));
+        item->setObjectName(QLatin1String(name));
+        item->setMenuRole(QAction::NoRole);
+        return item;
+    };
+
+    m_mnuGame = menuBar()->addMenu(QStringLiteral("Game"));
+    m_mnuGame->setObjectName(QStringLiteral("mnuGame"));
+    m_mnuNew = makeItem(m_mnuGame, "mnuNew", "New Game");
+    m_mnuQuit = makeItem(m_mnuGame, "mnuQuit", "Quit");
+
+    m_mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    m_mnuAbout = makeItem(m_mnuHelp, "mnuAbout", "About");
+    m_mnuHelpo = makeItem(m_mnuHelp, "mnuHelpo", "Help");
+}
+
+void MainWindow::createTimers() {
+    m_tmrStartup = makeTimer(this, "TmrStartup", Timer::TmrStartup);
+    m_tmrMow = makeTimer(this, "TmrMow", Timer::TmrMow);
+    m_tmrBang = makeTimer(this, "TmrBang", Timer::TmrBang);
+    m_tmrEnd = makeTimer(this, "TmrEnd", Timer::TmrEnd);
+}
+
+void MainWindow::connectEvents() {
+    const auto to = [this](Handler handler) { return [this, handler] { deliver(handler); }; };
+    connect(m_mnuNew, &QAction::triggered, this, to(&Form1::mnuNew_Click));
+    connect(m_cmdOK, &QPushButton::clicked, this, to(&Form1::CmdOK_Click));
+    connect(m_cmdMow, &QPushButton::clicked, this, to(&Form1::CmdMow_Click));
+    connect(m_tmrStartup, &QTimer::timeout, this, to(&Form1::TmrStartup_Timer));
+    connect(m_tmrMow, &QTimer::timeout, this, to(&Form1::TmrMow_Timer));
+    connect(m_tmrBang, &QTimer::timeout, this, to(&Form1::TmrBang_Timer));
+    connect(m_tmrEnd, &QTimer::timeout, this, to(&Form1::TmrEnd_Timer));
+    connect(m_mnuQuit, &QAction::triggered, this, to(&Form1::mnuQuit_Click));
+    connect(m_mnuAbout, &QAction::triggered, this, to(&Form1::mnuAbout_Click));
+    connect(m_mnuHelpo, &QAction::triggered, this, to(&Form1::mnuHelpo_Click));
+}
+
+void MainWindow::load() {
+    deliver(&Form1::Form_Load);
+}
+
+void MainWindow::deliver(Handler handler) {
+    try {
+        (m_form.*handler)();
+    } catch (const PictureLoadError& error) {
+        reportFailure(error.what());
+    } catch (const std::exception& error) {
+        reportFailure(error.what());
+    } catch (...) {
+        reportFailure("unexpected failure in a game handler");
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    EndProgram();
+}
+
+QWidget* MainWindow::widgetFor(Control control) const {
+    if (IsTile(control)) {
+        return m_tiles[static_cast<std::size_t>(TileNumber(control) - 1)];
+    }
+    switch (control) {
+        case Control::LblLives:
+            return m_lblLives;
+        case Control::CmdMow:
+            return m_cmdMow;
+        case Control::Frame1:
+            return m_frame1;
+        default:
+            return nullptr;
+    }
+}
+
+QTimer* MainWindow::timerFor(Timer timer) const {
+    switch (timer) {
+        case Timer::TmrStartup:
+            return m_tmrStartup;
+        case Timer::TmrMow:
+            return m_tmrMow;
+        case Timer::TmrBang:
+            return m_tmrBang;
+        case Timer::TmrEnd:
+            return m_tmrEnd;
+    }
+    return nullptr;
+}
+
+QRadioButton* MainWindow::optionFor(Option option) const {
+    switch (option) {
+        case Option::OptEasy:
+            return m_optEasy;
+        case Option::OptMedium:
+            return m_optMedium;
+        case Option::OptDifficult:
+            return m_optDifficult;
+        case Option::OptImpossible:
+            return m_optImpossible;
+        case Option::OptGuarantee:
+            return m_optGuarantee;
+    }
+    return nullptr;
+}
+
+Picture MainWindow::LoadPictureFile(const std::string& fileName) {
+    return makePicture(readPictureFile(picturePath(m_pictureFolder, fileName)), fileName);
+}
+
+void MainWindow::SetWindowPicture(const Picture& picture) {
+    m_clientArea->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
+}
+
+void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
+    if (!IsTile(tile)) {
+        return;
+    }
+    auto* view = m_tiles[static_cast<std::size_t>(TileNumber(tile) - 1)];
+    view->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
+}
+
+// Flags follow the game's rule that any non-zero value is true.
+void MainWindow::SetVisible(Control control, std::int16_t visible) {
+    if (QWidget* widget = widgetFor(control)) {
+        widget->setVisible(visible != kFalse);
+    }
+}
+
+// The visibility last set, whether or not the window itself is on screen.
+std::int16_t MainWindow::IsVisible(Control control) {
+    const QWidget* widget = widgetFor(control);
+    return widget != nullptr && !widget->isHidden() ? kTrue : kFalse;
+}
+
+void MainWindow::SetLabelText(const std::string& text) {
+    m_lblLives->setText(QString::fromStdString(text));
+}
+
+std::int16_t MainWindow::IsOptionSelected(Option option) {
+    return optionFor(option)->isChecked() ? kTrue : kFalse;
+}
+
+// Enabling a running timer leaves its rhythm alone.
+void MainWindow::SetTimerEnabled(Timer timer, std::int16_t enabled) {
+    QTimer* t = timerFor(timer);
+    if (enabled == kFalse) {
+        t->stop();
+    } else if (!t->isActive()) {
+        t->start();
+    }
+}
+
+std::int16_t MainWindow::ShowMessageBox(const std::string& prompt, std::int16_t style,
+                                        const std::optional<std::string>& title) {
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setWindowTitle(title ? QString::fromStdString(*title) : QStringLiteral("Turfwrath"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(promptText(prompt));
+    box.setIcon(iconForStyle(style));
+    const QMessageBox::StandardButtons buttons = buttonsForStyle(style);
+    box.setStandardButtons(buttons);
+    if (buttons.testFlag(QMessageBox::Yes)) {
+        box.setDefaultButton(QMessageBox::Yes);
+    }
+    // Escape and the frame's close button answer Cancel, or No, or OK when
+    // that is the only button.
+    QMessageBox::StandardButton escape = QMessageBox::NoButton;
+    if (buttons.testFlag(QMessageBox::Cancel)) {
+        escape = QMessageBox::Cancel;
+    } else if (buttons.testFlag(QMessageBox::No)) {
+        escape = QMessageBox::No;
+    } else if (buttons == QMessageBox::Ok) {
+        escape = QMessageBox::Ok;
+    }
+    if (escape != QMessageBox::NoButton) {
+        box.setEscapeButton(escape);
+    }
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    const QMessageBox::StandardButton answer =
+        clicked != nullptr ? box.standardButton(clicked) : escape;
+    return answer != QMessageBox::NoButton ? answerFor(answer) : kAnswerNo;
+}
+
+std::string MainWindow::NumberToText(std::int16_t value) {
+    return std::to_string(value);
+}
+
+void MainWindow::SeedRandomFromClock() {
+    const auto ticks = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+    m_random.seed(seed);
+}
+
+// The distribution may round up to exactly 1; such draws are drawn again.
+float MainWindow::NextRandom() {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (;;) {
+        const float r = unit(m_random);
+        if (r < 1.0f) {
+            return r;
+        }
+    }
+}
+
+// Ends the process on the spot, from however deep a nested message box: no
+// further handler runs, and nothing is left to save.
+void MainWindow::EndProgram() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

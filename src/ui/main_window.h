@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <random>
+
+#include "ui/form1.h"
+#include "ui/form_services.h"
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class PictureView;
+
+// The game's window: the controls, menus and timers the game logic drives,
+// and the platform operations it asks of them. Every event of a control is
+// handed to its one handler in Form1, and no failure of a handler reaches
+// Qt's event loop.
+class MainWindow : public QMainWindow, public FormServices {
+    Q_OBJECT
+
+  public:
+    // `pictureFolder` is the folder that holds the picture files, without a
+    // trailing separator.
+    explicit MainWindow(const QString& pictureFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs the window's start-up handler; call it once, before show().
+    void load();
+
+    Form1& form() { return m_form; }
+    const QString& pictureFolder() const { return m_pictureFolder; }
+
+    Picture LoadPictureFile(const std::string& fileName) override;
+    void SetWindowPicture(const Picture& picture) override;
+    void SetTilePicture(Control tile, const Picture& picture) override;
+    void SetVisible(Control control, std::int16_t visible) override;
+    std::int16_t IsVisible(Control control) override;
+    void SetLabelText(const std::string& text) override;
+    std::int16_t IsOptionSelected(Option option) override;
+    void SetTimerEnabled(Timer timer, std::int16_t enabled) override;
+    std::int16_t ShowMessageBox(const std::string& prompt, std::int16_t style,
+                                const std::optional<std::string>& title) override;
+    std::string NumberToText(std::int16_t value) override;
+    void SeedRandomFromClock() override;
+    float NextRandom() override;
+    [[noreturn]] void EndProgram() override;
+
+  protected:
+    // Closing the window through its frame ends the game at once, as Quit
+    // does once confirmed, but without asking.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    using Handler = void (Form1::*)();
+
+    void createControls();
+    void createMenus();
+    void createTimers();
+    void connectEvents();
+
+    // The one way into the game logic: runs the handler and reports on stderr
+    // whatever it throws, so that a failed picture load stops that handler
+    // alone and the game goes on.
+    void deliver(Handler handler);
+
+    QWidget* widgetFor(Control control) const;
+    QTimer* timerFor(Timer timer) const;
+    QRadioButton* optionFor(Option option) const;
+
+    QString m_pictureFolder;
+    Form1 m_form;
+
+    PictureView* m_clientArea = nullptr;
+    QPushButton* m_cmdMow = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    QRadioButton* m_optEasy = nullptr;
+    QRadioButton* m_optMedium = nullptr;
+    QRadioButton* m_optDifficult = nullptr;
+    QRadioButton* m_optImpossible = nullptr;
+    QRadioButton* m_optGuarantee = nullptr;
+    QButtonGroup* m_difficulty = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+    QLabel* m_lblLives = nullptr;
+    std::array<PictureView*, kTileCount> m_tiles{};
+
+    QMenu* m_mnuGame = nullptr;
+    QAction* m_mnuNew = nullptr;
+    QAction* m_mnuQuit = nullptr;
+    QMenu* m_mnuHelp = nullptr;
+    QAction* m_mnuAbout = nullptr;
+    QAction* m_mnuHelpo = nullptr;
+
+    QTimer* m_tmrStartup = nullptr;
+    QTimer* m_tmrMow = nullptr;
+    QTimer* m_tmrBang = nullptr;
+    QTimer* m_tmrEnd = nullptr;
+
+    std::mt19937 m_random;
+};

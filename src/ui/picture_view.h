@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+// Shows one picture at its own size from the top-left corner: never scaled
+// to fit, cropped where it is larger than the widget. Where the picture does
+// not reach, the widget shows its fill colour, or what lies behind it when it
+// has none.
+class PictureView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& picture, const QString& name);
+    const QImage& picture() const { return m_picture; }
+    // The file name the picture was loaded from, as the game gave it.
+    const QString& pictureName() const { return m_pictureName; }
+
+    // An invalid colour (the default) leaves the background transparent.
+    void setFillColor(const QColor& color);
+    QColor fillColor() const { return m_fillColor; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage m_picture;
+    QString m_pictureName;
+    QColor m_fillColor;
+};

@@ -1,0 +1,271 @@
+// Which event runs which handler, the message boxes the handlers show, and
+// the end of the program.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+#include <functional>
+#include <iostream>
+
+#include "widget_support.h"
+
+namespace widgets {
+namespace {
+
+// Emits a timer's timeout as if its interval had passed.
+void tick(QTimer* timer) {
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
+// Every event reaches its own handler and no other: each row fires one event
+// on a freshly loaded window and compares everything the handlers change.
+TEST(EventWiringTest, EachEventRunsItsOwnHandler) {
+    struct Outcome {
+        int counter = 0;
+        int bangCounter = 0;
+        int lives = 0;
+        bool frame1Shown = false;
+        QString windowPicture = QStringLiteral("\\title 01.bmp");
+        QStringList boxTitles;
+    };
+    const QString turfwrath = QStringLiteral("Turfwrath");
+    const struct {
+        const char* event;
+        std::function<void(MainWindow&)> fire;
+        std::vector<QMessageBox::StandardButton> answers;
+        Outcome expected;
+    } cases[] = {
+        {"mnuNew",
+         [](MainWindow& w) { w.findChild<QAction*>("mnuNew")->trigger(); },
+         {},
+         Outcome{0, 0, 0, true, QStringLiteral("\\title 01.bmp"), {}}},
+        {"CmdOK",
+         [](MainWindow& w) {
+             w.SetVisible(Control::Frame1, kTrue);
+             w.findChild<QPushButton*>("CmdOK")->click();
+         },
+         {},
+         Outcome{0, 0, 3, false, QStringLiteral("\\background.bmp"), {}}},
+        {"CmdMow",
+         [](MainWindow& w) {
+             w.form().state().Level1 = kTrue;
+             w.SetVisible(Control::CmdMow, kTrue);
+             w.findChild<QPushButton*>("CmdMow")->click();
+         },
+         {QMessageBox::Ok},
+         Outcome{0, 0, 0, false, QStringLiteral("\\title 01.bmp"), {turfwrath}}},
+        {"TmrStartup",
+         [](MainWindow& w) { tick(w.findChild<QTimer*>("TmrStartup")); },
+         {},
+         Outcome{1, 0, 0, false, QStringLiteral("\\title 02.bmp"), {}}},
+        {"TmrMow",
+         [](MainWindow& w) { tick(w.findChild<QTimer*>("TmrMow")); },
+         {},
+         Outcome{1, 0, 0, false, QStringLiteral("\\title 01.bmp"), {}}},
+        {"TmrBang",
+         [](MainWindow& w) { tick(w.findChild<QTimer*>("TmrBang")); },
+         {},
+         Outcome{0, 1, 0, false, QStringLiteral("\\title 01.bmp"), {}}},
+        {"TmrEnd",
+         [](MainWindow& w) { tick(w.findChild<QTimer*>("TmrEnd")); },
+         {},
+         Outcome{1, 0, 0, false, QStringLiteral("\\black.bmp"), {}}},
+        {"mnuQuit",
+         [](MainWindow& w) { w.findChild<QAction*>("mnuQuit")->trigger(); },
+         {QMessageBox::No},
+         Outcome{0, 0, 0, false, QStringLiteral("\\title 01.bmp"), {QStringLiteral("Quit?")}}},
+        {"mnuAbout",
+         [](MainWindow& w) { w.findChild<QAction*>("mnuAbout")->trigger(); },
+         {QMessageBox::Ok},
+         Outcome{0, 0, 0, false, QStringLiteral("\\title 01.bmp"), {turfwrath}}},
+        {"mnuHelpo",
+         [](MainWindow& w) { w.findChild<QAction*>("mnuHelpo")->trigger(); },
+         {QMessageBox::Ok, QMessageBox::Ok},
+         Outcome{0, 0, 0, false, QStringLiteral("\\title 01.bmp"), {turfwrath, turfwrath}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        MainWindow window(realPictureFolder());
+        window.load();
+        BoxAnswerer answerer(c.answers);
+        c.fire(window);
+
+        const GameState& state = window.form().state();
+        EXPECT_EQ(state.Counter, c.expected.counter);
+        EXPECT_EQ(state.BangCounter, c.expected.bangCounter);
+        EXPECT_EQ(state.Lives, c.expected.lives);
+        EXPECT_EQ(window.IsVisible(Control::Frame1) == kTrue, c.expected.frame1Shown);
+        EXPECT_EQ(window.findChild<PictureView*>("clientArea")->pictureName(),
+                  c.expected.windowPicture);
+        EXPECT_EQ(answerer.titles(), c.expected.boxTitles);
+    }
+}
+
+// Qt only delivers clicks to controls on view.
+TEST_F(WindowTest, HiddenControlsTakeNoClicks) {
+    window.show();
+    auto* mow = find<QPushButton>("CmdMow");
+    auto* ok = find<QPushButton>("CmdOK");
+    int mowClicks = 0;
+    int okClicks = 0;
+    QObject::connect(mow, &QPushButton::clicked, [&] { ++mowClicks; });
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+
+    const auto clickAt = [this](QWidget* target) {
+        const QPointF at = target->mapTo(&window, target->rect().center());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(window.windowHandle(), &event);
+        }
+    };
+    const struct {
+        std::int16_t shown;
+        int clicks;
+    } cases[] = {{kTrue, 1}, {kFalse, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        mowClicks = 0;
+        okClicks = 0;
+        window.SetVisible(Control::CmdMow, c.shown);
+        window.SetVisible(Control::Frame1, c.shown);
+        clickAt(mow);
+        clickAt(ok);
+        EXPECT_EQ(mowClicks, c.clicks);
+        EXPECT_EQ(okClicks, c.clicks);
+    }
+}
+
+TEST_F(WindowTest, HidingTheGroupBoxHidesItsControls) {
+    window.show();
+    window.SetVisible(Control::Frame1, kFalse);
+    for (const char* name :
+         {"OptEasy", "OptMedium", "OptDifficult", "OptImpossible", "OptGuarantee", "CmdOK"}) {
+        EXPECT_FALSE(find(name)->isVisible()) << name;
+    }
+    window.SetVisible(Control::Frame1, kTrue);
+    EXPECT_TRUE(find("CmdOK")->isVisible());
+}
+
+// The answer to a box is what the game reads; its look is what the player
+// reads.
+TEST_F(WindowTest, MessageBoxesShowThePromptAndReturnTheAnswer) {
+    const QMessageBox::StandardButton kEscape = QMessageBox::NoButton;
+    const struct {
+        const char* prompt;
+        std::int16_t style;
+        std::optional<std::string> title;
+        QMessageBox::StandardButton answer;
+        const char* text;
+        const char* shownTitle;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
+        std::int16_t code;
+    } cases[] = {
+        {"one line", kBoxOk, std::nullopt, QMessageBox::Ok, "one line", "Turfwrath",
+         QMessageBox::Ok, QMessageBox::NoIcon, kAnswerOk},
+        {"first\rsecond", kBoxOk, std::nullopt, QMessageBox::Ok, "first\nsecond", "Turfwrath",
+         QMessageBox::Ok, QMessageBox::NoIcon, kAnswerOk},
+        {"text\r\rafter an empty line", kBoxOk, std::nullopt, kEscape,
+         "text\n\nafter an empty line", "Turfwrath", QMessageBox::Ok, QMessageBox::NoIcon,
+         kAnswerOk},
+        {"<b>not bold</b> & <i>not</i>", kBoxOk, "Own title", QMessageBox::Ok,
+         "<b>not bold</b> & <i>not</i>", "Own title", QMessageBox::Ok, QMessageBox::NoIcon,
+         kAnswerOk},
+        {"Are you sure you want to quit?", kBoxYesNoQuestion, "Quit?", QMessageBox::Yes,
+         "Are you sure you want to quit?", "Quit?", QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Question, kAnswerYes},
+        {"Would you like to play again?", kBoxYesNoQuestion, "Quit?", QMessageBox::No,
+         "Would you like to play again?", "Quit?", QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Question, kAnswerNo},
+        {"Escape is No", kBoxYesNoQuestion, "Quit?", kEscape, "Escape is No", "Quit?",
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, kAnswerNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        BoxAnswerer answerer({c.answer});
+        const std::int16_t code = window.ShowMessageBox(c.prompt, c.style, c.title);
+        EXPECT_EQ(code, c.code);
+        ASSERT_EQ(answerer.seen().size(), 1u);
+        const SeenBox& box = answerer.seen().front();
+        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(box.textFormat, Qt::PlainText);
+        EXPECT_EQ(box.title, QString::fromUtf8(c.shownTitle));
+        EXPECT_EQ(box.buttons, c.buttons);
+        EXPECT_EQ(box.icon, c.icon);
+    }
+}
+
+TEST_F(WindowTest, YesIsTheDefaultAnswerOfAQuestion) {
+    BoxAnswerer answerer({QMessageBox::No});
+    window.ShowMessageBox("Sure?", kBoxYesNoQuestion, "Quit?");
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen().front().defaultButton, QMessageBox::Yes);
+}
+
+TEST_F(WindowTest, QuitAnsweredNoKeepsTheGameGoing) {
+    window.load();
+    BoxAnswerer answerer({QMessageBox::No});
+    find<QAction>("mnuQuit")->trigger();
+    EXPECT_EQ(answerer.titles(), QStringList{QStringLiteral("Quit?")});
+    EXPECT_TRUE(find<QTimer>("TmrStartup")->isActive());
+}
+
+// Each child process builds its own window and must end with status 0 before
+// the statement's end, where it would fail loudly instead.
+TEST(EndProgramDeathTest, QuitAnsweredYesEndsTheProcessAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MainWindow window(realPictureFolder());
+            window.load();
+            BoxAnswerer answerer({QMessageBox::Yes});
+            window.findChild<QAction*>("mnuQuit")->trigger();
+            std::cerr << "the program went on after Quit" << std::endl;
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(EndProgramDeathTest, EndsFromInsideANestedBox) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MainWindow window(realPictureFolder());
+            window.load();
+            // While the About box is open, Quit is chosen and confirmed: the
+            // About handler never gets to return.
+            std::unique_ptr<BoxAnswerer> answerer;
+            QTimer::singleShot(0, &window, [&window, &answerer] {
+                answerer = std::make_unique<BoxAnswerer>(
+                    std::vector<QMessageBox::StandardButton>{QMessageBox::Yes});
+                window.findChild<QAction*>("mnuQuit")->trigger();
+            });
+            window.findChild<QAction*>("mnuAbout")->trigger();
+            std::cerr << "the About box returned" << std::endl;
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(EndProgramDeathTest, ClosingTheWindowEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MainWindow window(realPictureFolder());
+            window.load();
+            window.show();
+            window.close();
+            std::cerr << "the window closed without ending the program" << std::endl;
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace widgets

@@ -1,0 +1,255 @@
+// Picture files: where they are looked for, how they are read and shown, and
+// what a file that cannot be read does to the game.
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileDevice>
+#include <QPushButton>
+
+#include "art/art.h"
+#include "ui/picture_file.h"
+#include "widget_support.h"
+
+namespace widgets {
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+TEST(PicturePathTest, LeadingBackslashIsTheFolderSeparator) {
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"/opt/turfwrath", "\\title 01.bmp", "/opt/turfwrath/title 01.bmp"},
+        {"/opt/turfwrath", "\\C.bmp", "/opt/turfwrath/C.bmp"},  // case kept
+        {"/home/a b/game", "\\!.bmp", "/home/a b/game/!.bmp"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(picturePath(QString::fromUtf8(c.folder), c.name), QString::fromUtf8(c.path));
+    }
+}
+
+TEST_F(WindowTest, EveryPictureOfTheGameLoads) {
+    const QStringList names = art::pictureNames();
+    ASSERT_EQ(names.size(), 48);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string fileName = "\\" + name.toStdString();
+        Picture picture;
+        ASSERT_NO_THROW(picture = window.LoadPictureFile(fileName));
+        EXPECT_EQ(picture.name, fileName);
+        EXPECT_FALSE(pictureImage(picture).isNull());
+    }
+}
+
+TEST_F(WindowTest, LoadedPictureHasTheFilesPixelsAndIsPaintedAsIs) {
+    const QString path = realPictureFolder() + QStringLiteral("/title 01.bmp");
+    const QImage expected = QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(readPictureFile(path), expected);
+
+    window.load();
+    EXPECT_EQ(clientArea()->picture(), expected);
+    const QImage shot = clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = std::min(expected.width(), 425);
+    const int h = std::min(expected.height(), 435);
+    EXPECT_EQ(shot.copy(0, 0, w, h), expected.copy(0, 0, w, h));
+}
+
+// A picture keeps its own size: cut off where it is larger than its place,
+// and where it is smaller the window shows black and a tile shows what lies
+// behind it.
+TEST_F(WindowTest, PicturesAreDrawnUnscaledFromTheCorner) {
+    QImage large(100, 100, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    for (int y = 0; y < 100; ++y) {
+        large.setPixelColor(82, y, Qt::yellow);  // the tile's last column
+    }
+    window.SetTilePicture(Tile(1), makePicture(large, "\\large.bmp"));
+    window.SetTilePicture(Tile(13), makePicture(solidImage(40, 30, Qt::blue), "\\small.bmp"));
+    window.SetWindowPicture(makePicture(solidImage(200, 100, Qt::green), "\\window.bmp"));
+    for (int n = 1; n <= kTileCount; ++n) {
+        window.SetVisible(Tile(n), n == 1 || n == 13 ? kTrue : kFalse);
+    }
+    window.SetVisible(Control::Frame1, kFalse);
+    window.SetVisible(Control::LblLives, kFalse);
+    window.SetVisible(Control::CmdMow, kFalse);
+
+    const QImage shot = clientArea()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(81, 40), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(82, 40), QColor(Qt::yellow)) << "the picture was scaled";
+    EXPECT_EQ(shot.pixelColor(83, 40), QColor(Qt::green)) << "the picture spilt over its tile";
+    EXPECT_EQ(shot.pixelColor(10, 85), QColor(Qt::green));
+    EXPECT_EQ(shot.pixelColor(160 + 39, 160 + 29), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(160 + 40, 160 + 29), QColor(Qt::black));  // transparent tile
+    EXPECT_EQ(shot.pixelColor(300, 300), QColor(Qt::black));
+}
+
+TEST_F(WindowTest, HiddenTileKeepsItsPictureForWhenItIsShown) {
+    window.SetVisible(Tile(7), kFalse);
+    window.SetTilePicture(Tile(7), makePicture(solidImage(83, 81, Qt::magenta), "\\m.bmp"));
+    window.SetVisible(Control::Frame1, kFalse);
+    EXPECT_EQ(clientArea()->grab().toImage().pixelColor(280, 120), QColor(Qt::black));
+    window.SetVisible(Tile(7), kTrue);
+    EXPECT_EQ(clientArea()->grab().toImage().pixelColor(280, 120), QColor(Qt::magenta));
+}
+
+TEST_F(ScratchWindowTest, SameFileIsReadAgainAtEveryLoad) {
+    const QString path = pathOf(QStringLiteral("title 01.bmp"));
+    writeFile(path, bitmapBytes(solidImage(425, 435, Qt::red)));
+    const Picture first = window->LoadPictureFile("\\title 01.bmp");
+    writeFile(path, bitmapBytes(solidImage(425, 435, Qt::blue)));
+    const Picture second = window->LoadPictureFile("\\title 01.bmp");
+
+    EXPECT_EQ(pictureImage(first).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(pictureImage(second).pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST_F(ScratchWindowTest, TopDownBitmapsLoad) {
+    QImage image = solidImage(6, 4, Qt::white);
+    image.setPixelColor(0, 0, Qt::red);  // stored in the last row of the file
+    QByteArray bytes = bitmapBytes(image);
+    putLE32(bytes, 22, -4);  // the same rows, read top to bottom
+    writeFile(pathOf(QStringLiteral("flipped.bmp")), bytes);
+    const QImage loaded = readPictureFile(pathOf(QStringLiteral("flipped.bmp")));
+    EXPECT_EQ(loaded.size(), QSize(6, 4));
+    EXPECT_EQ(loaded.pixelColor(0, 3), QColor(Qt::red));
+}
+
+// A file that cannot be read as a picture stops the handler at that load:
+// Form_Load keeps the window as it was built and leaves the title timer off.
+// One line on stderr names the file and why.
+TEST(PictureFailureTest, UnreadableFileStopsTheHandlerWithOneLineOnStderr) {
+    const QByteArray valid = bitmapBytes(solidImage(16, 8, Qt::red));
+    const auto patched = [&valid](int offset, qint32 value) {
+        QByteArray bytes = valid;
+        putLE32(bytes, offset, value);
+        return bytes;
+    };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        solidImage(16, 8, Qt::red).save(&buffer, "PNG");
+    }
+    QByteArray badDepth = valid;
+    badDepth[28] = 7;  // bits per pixel
+
+    enum class Kind { Missing, Bytes, Folder, Huge };
+    const struct {
+        const char* what;
+        Kind kind;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"missing", Kind::Missing, {}, "file not found"},
+        {"folder", Kind::Folder, {}, "not a regular file"},
+        {"empty", Kind::Bytes, QByteArray(), "not a BMP file"},
+        {"PNG", Kind::Bytes, png, "not a BMP file"},
+        {"undecodable", Kind::Bytes, badDepth, "not a readable BMP file"},
+        {"header cut", Kind::Bytes, valid.left(20), "truncated"},
+        {"rows cut", Kind::Bytes, valid.left(valid.size() - 1), "truncated"},
+        {"offset past end", Kind::Bytes, patched(10, 1 << 20), "truncated"},
+        {"huge width", Kind::Bytes, patched(18, 100000), "out of range"},
+        {"huge height", Kind::Bytes, patched(22, -5000), "out of range"},
+        {"zero height", Kind::Bytes, patched(22, 0), "out of range"},
+        {"negative width", Kind::Bytes, patched(18, -16), "out of range"},
+        {"too big", Kind::Huge, valid, "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.path() + QStringLiteral("/title 01.bmp");
+        switch (c.kind) {
+            case Kind::Missing:
+                break;
+            case Kind::Folder:
+                ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("title 01.bmp")));
+                break;
+            case Kind::Bytes:
+                writeFile(path, c.bytes);
+                break;
+            case Kind::Huge: {
+                writeFile(path, c.bytes);
+                QFile file(path);
+                ASSERT_TRUE(file.resize(kMaxPictureFileBytes + 1));
+                break;
+            }
+        }
+
+        try {
+            readPictureFile(path);
+            ADD_FAILURE() << "the file was accepted";
+        } catch (const PictureLoadError& error) {
+            EXPECT_EQ(error.path(), path.toStdString());
+            EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
+        }
+
+        MainWindow window(folder.path());
+        CaptureStderr();
+        window.load();
+        const std::string printed = GetCapturedStderr();
+        const std::string prefix = "turfwrath: cannot load picture '" + path.toStdString() + "': ";
+        EXPECT_EQ(printed.rfind(prefix, 0), 0u) << printed;
+        EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(printed.back(), '\n');
+
+        EXPECT_TRUE(window.findChild<PictureView*>("clientArea")->pictureName().isEmpty());
+        EXPECT_EQ(window.IsVisible(Control::Frame1), kTrue) << "Form_Load went on";
+        EXPECT_FALSE(window.findChild<QTimer*>("TmrStartup")->isActive());
+    }
+}
+
+TEST_F(ScratchWindowTest, FileWithoutReadPermissionIsReported) {
+    const QString path = pathOf(QStringLiteral("title 01.bmp"));
+    writeFile(path, bitmapBytes(solidImage(4, 4, Qt::red)));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    if (::access(path.toLocal8Bit().constData(), R_OK) == 0) {
+        GTEST_SKIP() << "this user reads files regardless of their permissions";
+    }
+    CaptureStderr();
+    window->load();
+    const std::string printed = GetCapturedStderr();
+    EXPECT_EQ(printed, "turfwrath: cannot load picture '" + path.toStdString() +
+                           "': cannot open the file: Permission denied\n");
+}
+
+// A load that fails in the middle of a handler leaves the steps before it
+// done and those after it undone; the window then goes on answering.
+TEST_F(ScratchWindowTest, FailedLoadStopsOnlyThatHandler) {
+    for (const char* name : {"title 01.bmp", "background.bmp", "lawnmower.bmp"}) {
+        copyRealPicture(QString::fromLatin1(name));
+    }
+    window->load();
+    window->findChild<QAction*>("mnuNew")->trigger();
+    ASSERT_EQ(window->IsVisible(Control::Frame1), kTrue);
+
+    CaptureStderr();
+    window->findChild<QPushButton*>("CmdOK")->click();
+    EXPECT_EQ(GetCapturedStderr(), "turfwrath: cannot load picture '" +
+                                       pathOf(QStringLiteral("lawnmower 2.bmp")).toStdString() +
+                                       "': file not found\n");
+
+    // Tiles 1 to 5 carry "lawnmower.bmp"; tile 6 was the first to want the
+    // missing picture.
+    for (int n = 1; n <= kTileCount; ++n) {
+        SCOPED_TRACE(n);
+        const auto* view = window->findChild<PictureView*>(QStringLiteral("ImgGrass%1").arg(n));
+        EXPECT_EQ(view->pictureName().isEmpty(), n > 5);
+    }
+    EXPECT_EQ(window->IsVisible(Control::Frame1), kFalse);
+    EXPECT_EQ(window->IsVisible(Control::CmdMow), kFalse);
+    EXPECT_EQ(window->form().state().Lives, 0);
+
+    window->findChild<QAction*>("mnuNew")->trigger();
+    EXPECT_EQ(window->IsVisible(Control::Frame1), kTrue);
+}
+
+}  // namespace
+}  // namespace widgets

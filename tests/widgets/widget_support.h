@@ -1,0 +1,165 @@
+#pragma once
+
+// Shared pieces of the widget tests: a window on the real picture files or on
+// a scratch folder, an automatic answerer for message boxes, and bitmap files
+// made to order.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "ui/main_window.h"
+#include "ui/picture_file.h"
+#include "ui/picture_view.h"
+
+namespace widgets {
+
+inline QString realPictureFolder() {
+    return QStringLiteral(TURFWRATH_PICTURE_DIR);
+}
+
+// A box as the player saw it.
+struct SeenBox {
+    QString title;
+    QString text;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Answers the next message boxes, one answer per box, in order: a standard
+// button is clicked; NoButton presses Escape. It watches from inside the
+// box's own event loop, so the code under test runs unchanged.
+class BoxAnswerer {
+  public:
+    explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
+        : m_answers(std::move(answers)) {
+        m_poll.setInterval(0);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        if (!m_answers.empty()) {
+            m_poll.start();
+        }
+    }
+
+    const std::vector<SeenBox>& seen() const { return m_seen; }
+
+    QStringList titles() const {
+        QStringList result;
+        for (const SeenBox& box : m_seen) {
+            result << box.title;
+        }
+        return result;
+    }
+
+  private:
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.textFormat = box->textFormat();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        if (box->defaultButton() != nullptr) {
+            seen.defaultButton = box->standardButton(box->defaultButton());
+        }
+        m_seen.push_back(seen);
+
+        const QMessageBox::StandardButton answer = m_answers[m_seen.size() - 1];
+        if (m_seen.size() == m_answers.size()) {
+            m_poll.stop();
+        }
+        if (answer == QMessageBox::NoButton) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+        } else if (QAbstractButton* button = box->button(answer)) {
+            button->click();
+        } else {
+            ADD_FAILURE() << "the box has no button " << answer;
+            box->done(0);
+        }
+    }
+
+    std::vector<QMessageBox::StandardButton> m_answers;
+    std::vector<SeenBox> m_seen;
+    QTimer m_poll;
+};
+
+// A bitmap file's bytes, as Qt writes them (bottom-up rows, 24 bits a pixel
+// for an opaque image).
+inline QByteArray bitmapBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+inline QImage solidImage(int width, int height, QColor color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Little-endian patching of a header field.
+inline void putLE32(QByteArray& bytes, int offset, qint32 value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[offset + i] = static_cast<char>((static_cast<quint32>(value) >> (8 * i)) & 0xFF);
+    }
+}
+
+// The window on the real picture files, not yet loaded.
+class WindowTest : public testing::Test {
+  protected:
+    template <typename T = QWidget>
+    T* find(const char* name) {
+        T* object = window.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(object, nullptr) << "no " << name;
+        return object;
+    }
+    PictureView* clientArea() { return find<PictureView>("clientArea"); }
+    PictureView* tile(int n) {
+        return find<PictureView>(QStringLiteral("ImgGrass%1").arg(n).toLatin1().constData());
+    }
+
+    MainWindow window{realPictureFolder()};
+};
+
+// The window on a scratch folder that holds only the pictures a test puts in.
+class ScratchWindowTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QString pathOf(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
+    void copyRealPicture(const QString& name) {
+        ASSERT_TRUE(QFile::copy(realPictureFolder() + QLatin1Char('/') + name, pathOf(name)));
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(folder.path());
+};
+
+}  // namespace widgets
