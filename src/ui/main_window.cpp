@@ -32,61 +32,6 @@ namespace {
 constexpr int kClientWidth = 425;
 constexpr int kClientHeight = 435;
 
-// Message-box styles: the low digit picks the buttons, the next the icon.
-constexpr int kButtonsMask = 0x0F;
-constexpr int kIconMask = 0xF0;
-
-QMessageBox::StandardButtons buttonsForStyle(int style) {
-    switch (style & kButtonsMask) {
-        case 1:
-            return QMessageBox::Ok | QMessageBox::Cancel;
-        case 2:
-            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-        case 3:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case 4:
-            return QMessageBox::Yes | QMessageBox::No;
-        case 5:
-            return QMessageBox::Retry | QMessageBox::Cancel;
-        default:
-            return QMessageBox::Ok;
-    }
-}
-
-QMessageBox::Icon iconForStyle(int style) {
-    switch (style & kIconMask) {
-        case 16:
-            return QMessageBox::Critical;
-        case 32:
-            return QMessageBox::Question;
-        case 48:
-            return QMessageBox::Warning;
-        case 64:
-            return QMessageBox::Information;
-        default:
-            return QMessageBox::NoIcon;
-    }
-}
-
-std::int16_t answerFor(QMessageBox::StandardButton button) {
-    switch (button) {
-        case QMessageBox::Ok:
-            return kAnswerOk;
-        case QMessageBox::Cancel:
-            return 2;
-        case QMessageBox::Abort:
-            return 3;
-        case QMessageBox::Retry:
-            return 4;
-        case QMessageBox::Ignore:
-            return 5;
-        case QMessageBox::Yes:
-            return kAnswerYes;
-        default:
-            return kAnswerNo;
-    }
-}
-
 // Prompts separate their lines with carriage returns alone.
 QString promptText(const std::string& prompt) {
     QString text = QString::fromStdString(prompt);
@@ -322,10 +267,9 @@ void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
     view->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
 }
 
-// Flags follow the game's rule that any non-zero value is true.
 void MainWindow::SetVisible(Control control, std::int16_t visible) {
     if (QWidget* widget = widgetFor(control)) {
-        widget->setVisible(visible != kFalse);
+        widget->setVisible(visible == kTrue);
     }
 }
 
@@ -346,7 +290,7 @@ std::int16_t MainWindow::IsOptionSelected(Option option) {
 // Enabling a running timer leaves its rhythm alone.
 void MainWindow::SetTimerEnabled(Timer timer, std::int16_t enabled) {
     QTimer* t = timerFor(timer);
-    if (enabled == kFalse) {
+    if (enabled != kTrue) {
         t->stop();
     } else if (!t->isActive()) {
         t->start();
@@ -360,31 +304,23 @@ std::int16_t MainWindow::ShowMessageBox(const std::string& prompt, std::int16_t 
     box.setWindowTitle(title ? QString::fromStdString(*title) : QStringLiteral("Turfwrath"));
     box.setTextFormat(Qt::PlainText);
     box.setText(promptText(prompt));
-    box.setIcon(iconForStyle(style));
-    const QMessageBox::StandardButtons buttons = buttonsForStyle(style);
-    box.setStandardButtons(buttons);
-    if (buttons.testFlag(QMessageBox::Yes)) {
+    // The game asks either with OK alone, or with Yes and No and a question
+    // mark; Escape and the frame's close button answer OK or No.
+    if (style == kBoxYesNoQuestion) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
     }
-    // Escape and the frame's close button answer Cancel, or No, or OK when
-    // that is the only button.
-    QMessageBox::StandardButton escape = QMessageBox::NoButton;
-    if (buttons.testFlag(QMessageBox::Cancel)) {
-        escape = QMessageBox::Cancel;
-    } else if (buttons.testFlag(QMessageBox::No)) {
-        escape = QMessageBox::No;
-    } else if (buttons == QMessageBox::Ok) {
-        escape = QMessageBox::Ok;
-    }
-    if (escape != QMessageBox::NoButton) {
-        box.setEscapeButton(escape);
-    }
-
     box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    const QMessageBox::StandardButton answer =
-        clicked != nullptr ? box.standardButton(clicked) : escape;
-    return answer != QMessageBox::NoButton ? answerFor(answer) : kAnswerNo;
+    if (style != kBoxYesNoQuestion) {
+        return kAnswerOk;
+    }
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? kAnswerYes : kAnswerNo;
 }
 
 std::string MainWindow::NumberToText(std::int16_t value) {
