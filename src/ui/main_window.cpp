@@ -1,8 +1,10 @@
 #include "ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -48,6 +50,29 @@ void reportFailure(const char* what) {
         }
     }
     std::cerr << line << std::endl;
+}
+
+// The difficulty box is laid out for a small dialog font. Where the platform's
+// default font is larger, the box takes a smaller size of it, so that every
+// caption fits the place its control has.
+void fitCaptions(QWidget* box, const QList<QAbstractButton*>& controls) {
+    constexpr qreal kSmallestPointSize = 6.0;
+    QFont font = box->font();
+    if (font.pointSizeF() <= 0) {
+        return;
+    }
+    const auto fits = [&controls] {
+        for (const QAbstractButton* control : controls) {
+            if (control->sizeHint().width() > control->width()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (!fits() && font.pointSizeF() > kSmallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        box->setFont(font);
+    }
 }
 
 QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
@@ -121,6 +146,7 @@ void MainWindow::createControls() {
     m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame1);
     m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
     m_cmdOK->setGeometry(112, 112, 41, 25);
+    fitCaptions(m_frame1, m_difficulty->buttons());
 
     m_lblLives = new QLabel(m_clientArea);
     m_lblLives->setObjectName(QStringLiteral("LblLives"));

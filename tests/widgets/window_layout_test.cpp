@@ -255,6 +255,16 @@ TEST_F(WindowTest, RadioButtonsAreOneGroupThatStartsWithNoneSelected) {
     }
 }
 
+// A caption cut short ("Guaranteed W") is no use to the player, whatever the
+// size of the platform's font.
+TEST_F(WindowTest, EveryDifficultyCaptionFitsItsButton) {
+    for (const char* name :
+         {"OptEasy", "OptMedium", "OptDifficult", "OptImpossible", "OptGuarantee"}) {
+        const QRadioButton* option = find<QRadioButton>(name);
+        EXPECT_LE(option->sizeHint().width(), option->width()) << name;
+    }
+}
+
 TEST_F(WindowTest, NewGameLeavesTheDifficultyToThePlayer) {
     window.load();
     find<QAction>("mnuNew")->trigger();
