@@ -15,12 +15,6 @@
 namespace widgets {
 namespace {
 
-// Emits a timer's timeout as if its interval had passed.
-void tick(QTimer* timer) {
-    ASSERT_NE(timer, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-}
-
 // Every event reaches its own handler and no other: each row fires one event
 // on a freshly loaded window and compares everything the handlers change.
 TEST(EventWiringTest, EachEventRunsItsOwnHandler) {

@@ -11,12 +11,6 @@
 namespace widgets {
 namespace {
 
-// Emits a timer's timeout as if its interval had passed.
-void tick(QTimer* timer) {
-    ASSERT_NE(timer, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-}
-
 TEST_F(WindowTest, APlayerStartsAGameAndTheMowerSetsOff) {
     window.load();
     window.show();

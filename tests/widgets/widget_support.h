@@ -112,6 +112,12 @@ inline QByteArray bitmapBytes(const QImage& image) {
     return bytes;
 }
 
+// Emits a timer's timeout as if its interval had passed.
+inline void tick(QTimer* timer) {
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
 inline QImage solidImage(int width, int height, QColor color) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
