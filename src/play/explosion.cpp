@@ -2,6 +2,7 @@
 
 #include "model/lawn.h"
 #include "ui/form1.h"
+#include "ui/form_pictures.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Form1::TmrBang_Timer() {
     if (tick < 1 || tick > kLastTick) {
         return;
     }
-    LoadTile(tile, kBangFrames[static_cast<std::size_t>(tick - 1)]);
+    LoadTilePicture(services_, tile, kBangFrames[static_cast<std::size_t>(tick - 1)]);
     if (tick < kLastTick) {
         return;
     }
@@ -58,7 +59,7 @@ void Form1::TmrBang_Timer() {
         }
     } else {
         services_.ShowMessageBox("Click 'Mow the Lawn' to continue ...", kBoxOk, std::nullopt);
-        LoadTile(tile, LawnTileAt(tile).mowerPicture);
+        LoadTilePicture(services_, tile, LawnTileAt(tile).mowerPicture);
     }
     services_.SetTimerEnabled(Timer::TmrBang, kFalse);
     state_.BangCounter = 0;

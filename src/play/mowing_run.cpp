@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ui/form1.h"
+#include "ui/form_pictures.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Form1::TmrMow_Timer() {
             services_.SetVisible(Tile(tile), kTrue);
         }
         for (int tile = 1; tile <= kTileCount; ++tile) {
-            LoadTile(tile, "\\blank.bmp");
+            LoadTilePicture(services_, tile, "\\blank.bmp");
         }
         state_.Level15 = kFalse;
     }

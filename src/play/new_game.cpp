@@ -1,5 +1,6 @@
 #include "model/lawn.h"
 #include "ui/form1.h"
+#include "ui/form_pictures.h"
 
 void Form1::mnuNew_Click() {
     services_.SetVisible(Control::Frame1, kTrue);
@@ -19,12 +20,12 @@ void Form1::CmdOK_Click() {
     services_.SetVisible(Control::Frame1, kFalse);
     state_.Counter = 0;
     services_.SetVisible(Control::LblLives, kTrue);
-    LoadWindow("\\background.bmp");
+    LoadWindowPicture(services_, "\\background.bmp");
     for (int tile = 1; tile <= kTileCount; ++tile) {
         services_.SetVisible(Tile(tile), kFalse);
     }
     for (int tile = 1; tile <= kTileCount; ++tile) {
-        LoadTile(tile, LawnTileAt(tile).mowerPicture);
+        LoadTilePicture(services_, tile, LawnTileAt(tile).mowerPicture);
     }
     services_.SetVisible(Control::CmdMow, kTrue);
     state_.Level1 = kTrue;

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "ui/form1.h"
+#include "ui/form_pictures.h"
 
 namespace {
 
@@ -36,36 +37,36 @@ void Form1::TmrEnd_Timer() {
         if (step == 1) {
             services_.SetVisible(Control::LblLives, kFalse);
             services_.SetVisible(Control::CmdMow, kFalse);
-            LoadWindow("\\black.bmp");
+            LoadWindowPicture(services_, "\\black.bmp");
         }
         for (int tile = 1; tile <= kTopRowTiles; ++tile) {
-            LoadTile(tile, LetterAt(step + tile - 1));
+            LoadTilePicture(services_, tile, LetterAt(step + tile - 1));
         }
         // The mower drives from tile 16 at the right of the fourth row to
         // tile 20 at its left, blanking the tile it leaves.
         if (step >= 7 && step <= 11) {
-            LoadTile(step + 9, kBlank);
+            LoadTilePicture(services_, step + 9, kBlank);
         }
         if (step >= 6 && step <= 10) {
-            LoadTile(step + 10, kPartyMower);
+            LoadTilePicture(services_, step + 10, kPartyMower);
         }
     } else if (step == 17) {
         for (int tile = 1; tile <= kTileCount; ++tile) {
             services_.SetVisible(Tile(tile), kFalse);
         }
     } else if (step >= 18 && step <= 21) {
-        LoadWindow("\\end 1.bmp");
+        LoadWindowPicture(services_, "\\end 1.bmp");
     } else if (step >= 22 && step <= 25) {
-        LoadWindow("\\title.bmp");
+        LoadWindowPicture(services_, "\\title.bmp");
     } else if (step >= 26 && step <= 29) {
-        LoadWindow("\\end 2.bmp");
+        LoadWindowPicture(services_, "\\end 2.bmp");
     } else if (step >= 30 && step <= 34) {
-        LoadWindow("\\end 3.bmp");
+        LoadWindowPicture(services_, "\\end 3.bmp");
     } else if (step == 35) {
         state_.PlayAgain =
             services_.ShowMessageBox("Would you like to play again?", kBoxYesNoQuestion, "Quit?");
         if (state_.PlayAgain == kAnswerYes) {
-            LoadWindow("\\background.bmp");
+            LoadWindowPicture(services_, "\\background.bmp");
             services_.SetTimerEnabled(Timer::TmrEnd, kFalse);
             state_.Counter = 0;
             services_.SetVisible(Control::Frame1, kTrue);

@@ -39,10 +39,6 @@ class Form1 {
     void RollForRock();
 
   private:
-    // Loads a picture file and puts it into a tile / the window background.
-    void LoadTile(int tile, const char* fileName);
-    void LoadWindow(const char* fileName);
-
     FormServices& services_;
     GameState state_{};
 };

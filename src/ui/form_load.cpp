@@ -1,9 +1,10 @@
 #include "ui/form1.h"
+#include "ui/form_pictures.h"
 
 // Runs once, before the window is first shown: the first title picture on
 // black, nothing else on view, and the title animation ticking.
 void Form1::Form_Load() {
-    LoadWindow("\\title 01.bmp");
+    LoadWindowPicture(services_, "\\title 01.bmp");
     services_.SetVisible(Control::Frame1, kFalse);
     services_.SetVisible(Control::LblLives, kFalse);
     services_.SetVisible(Control::CmdMow, kFalse);

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "ui/form1.h"
+#include "ui/form_pictures.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ void Form1::TmrStartup_Timer() {
     state_.Counter = Incremented(state_.Counter);
     const int tick = state_.Counter;
     if (tick >= 1 && tick < kLastTick) {
-        LoadWindow(kTitleFrames[static_cast<std::size_t>(tick - 1)]);
+        LoadWindowPicture(services_, kTitleFrames[static_cast<std::size_t>(tick - 1)]);
     } else if (tick == kLastTick) {
-        LoadWindow("\\title.bmp");
+        LoadWindowPicture(services_, "\\title.bmp");
         services_.SetTimerEnabled(Timer::TmrStartup, kFalse);
         state_.Counter = 0;
     }

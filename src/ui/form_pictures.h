@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/form_services.h"
+
+// Loading a picture file and putting it on view, the step every sequence
+// repeats. A failed load throws before anything changes on screen.
+inline void LoadTilePicture(FormServices& services, int tile, const char* fileName) {
+    services.SetTilePicture(Tile(tile), services.LoadPictureFile(fileName));
+}
+
+inline void LoadWindowPicture(FormServices& services, const char* fileName) {
+    services.SetWindowPicture(services.LoadPictureFile(fileName));
+}
