@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ inline constexpr std::array<TickDelivery, 3> kAllTickDeliveries = {
     TickDelivery::DuringBoxes, TickDelivery::HeldBack, TickDelivery::QtRule};
 
 std::string ToString(TickDelivery delivery);
+inline void PrintTo(TickDelivery delivery, std::ostream* out) { *out << ToString(delivery); }
 
 struct BoxRecord {
     std::string prompt;
