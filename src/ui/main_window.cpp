@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -217,9 +216,7 @@ void MainWindow::load() {
 void MainWindow::deliver(Handler handler) {
     try {
         (m_form.*handler)();
-    } catch (const PictureLoadError& error) {
-        reportFailure(error.what());
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) {  // a PictureLoadError, above all
         reportFailure(error.what());
     } catch (...) {
         reportFailure("unexpected failure in a game handler");
