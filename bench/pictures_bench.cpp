@@ -6,8 +6,8 @@
 #include <QDir>
 
 #include "art/art.h"
-#include "ui/main_window.h"
-#include "ui/picture_file.h"
+#include "qt/main_window.h"
+#include "qt/picture_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <cstdio>
 
-#include "ui/main_window.h"
+#include "qt/main_window.h"
 
 namespace {
 

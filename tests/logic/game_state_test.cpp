@@ -1,9 +1,9 @@
-#include "model/game_state.h"
+#include "game/game_state.h"
 
 #include <gtest/gtest.h>
 
-#include "model/lawn.h"
-#include "ui/form_services.h"
+#include "game/form_services.h"
+#include "game/lawn.h"
 
 namespace {
 

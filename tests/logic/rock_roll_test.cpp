@@ -1,4 +1,4 @@
-#include "model/rock_roll.h"
+#include "game/rock_roll.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

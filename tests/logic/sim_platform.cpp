@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "model/game_state.h"
+#include "game/game_state.h"
 
 std::string ToString(TickDelivery delivery) {
     switch (delivery) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/form1.h"
-#include "ui/form_services.h"
+#include "game/form1.h"
+#include "game/form_services.h"
 
 // How the simulated platform treats timer ticks that fall due while a message
 // box is open. Every behaviour a windowing platform may show is here, so each
@@ -26,7 +26,9 @@ inline constexpr std::array<TickDelivery, 3> kAllTickDeliveries = {
     TickDelivery::DuringBoxes, TickDelivery::HeldBack, TickDelivery::QtRule};
 
 std::string ToString(TickDelivery delivery);
-inline void PrintTo(TickDelivery delivery, std::ostream* out) { *out << ToString(delivery); }
+inline void PrintTo(TickDelivery delivery, std::ostream* out) {
+    *out << ToString(delivery);
+}
 
 struct BoxRecord {
     std::string prompt;

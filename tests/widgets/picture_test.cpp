@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "art/art.h"
-#include "ui/picture_file.h"
+#include "qt/picture_file.h"
 #include "widget_support.h"
 
 namespace widgets {

@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/main_window.h"
-#include "ui/picture_file.h"
-#include "ui/picture_view.h"
+#include "qt/main_window.h"
+#include "qt/picture_file.h"
+#include "qt/picture_view.h"
 
 namespace widgets {
 

@@ -1,8 +1,8 @@
 #include <array>
 
-#include "model/lawn.h"
-#include "ui/form1.h"
-#include "ui/form_pictures.h"
+#include "game/form1.h"
+#include "game/form_pictures.h"
+#include "game/lawn.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/picture_view.h"
+#include "qt/picture_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "model/game_state.h"
+#include "game/game_state.h"
 
 #include <array>
 #include <cassert>

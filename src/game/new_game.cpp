@@ -1,6 +1,6 @@
-#include "model/lawn.h"
-#include "ui/form1.h"
-#include "ui/form_pictures.h"
+#include "game/form1.h"
+#include "game/form_pictures.h"
+#include "game/lawn.h"
 
 void Form1::mnuNew_Click() {
     services_.SetVisible(Control::Frame1, kTrue);

@@ -5,8 +5,9 @@
 #include <array>
 #include <random>
 
-#include "ui/form1.h"
-#include "ui/form_services.h"
+#include "game/form1.h"
+#include "game/form_services.h"
+#include "qt/picture_loader.h"
 
 class QAction;
 class QButtonGroup;
@@ -35,7 +36,7 @@ class MainWindow : public QMainWindow, public FormServices {
     void load();
 
     Form1& form() { return m_form; }
-    const QString& pictureFolder() const { return m_pictureFolder; }
+    const QString& pictureFolder() const { return m_pictures.folder(); }
 
     Picture LoadPictureFile(const std::string& fileName) override;
     void SetWindowPicture(const Picture& picture) override;
@@ -74,7 +75,7 @@ class MainWindow : public QMainWindow, public FormServices {
     QTimer* timerFor(Timer timer) const;
     QRadioButton* optionFor(Option option) const;
 
-    QString m_pictureFolder;
+    PictureLoader m_pictures;
     Form1 m_form;
 
     PictureView* m_clientArea = nullptr;

@@ -1,5 +1,5 @@
-#include "ui/form1.h"
-#include "ui/form_pictures.h"
+#include "game/form1.h"
+#include "game/form_pictures.h"
 
 // Runs once, before the window is first shown: the first title picture on
 // black, nothing else on view, and the title animation ticking.

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ui/form1.h"
+#include "game/form1.h"
 
 // Game > Quit, Help > About and Help > Help only inform or confirm: they touch
 // neither the game state nor a timer, so a sequence under way goes on behind

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "qt/main_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,9 +24,9 @@
 #include <iostream>
 
 #include "art/art.h"
-#include "model/lawn.h"
-#include "ui/picture_file.h"
-#include "ui/picture_view.h"
+#include "game/lawn.h"
+#include "qt/picture_file.h"
+#include "qt/picture_view.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
 }  // namespace
 
 MainWindow::MainWindow(const QString& pictureFolder, QWidget* parent)
-    : QMainWindow(parent), m_pictureFolder(pictureFolder), m_form(*this) {
+    : QMainWindow(parent), m_pictures(pictureFolder), m_form(*this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Turfwrath"));
     setWindowIcon(QIcon(QPixmap::fromImage(art::windowIcon())));
@@ -275,7 +275,7 @@ QRadioButton* MainWindow::optionFor(Option option) const {
 }
 
 Picture MainWindow::LoadPictureFile(const std::string& fileName) {
-    return makePicture(readPictureFile(picturePath(m_pictureFolder, fileName)), fileName);
+    return m_pictures.load(fileName);
 }
 
 void MainWindow::SetWindowPicture(const Picture& picture) {

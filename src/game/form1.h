@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/game_state.h"
-#include "ui/form_services.h"
+#include "game/form_services.h"
+#include "game/game_state.h"
 
 // The game's one window, as the game logic sees it: the game state and one
 // handler per event the window answers. It reaches the screen, the timers, the
@@ -16,26 +16,26 @@ class Form1 {
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
 
-    // Start-up (src/ui/form_load.cpp).
+    // Start-up (src/game/form_load.cpp).
     void Form_Load();
-    // The title animation (src/ui/title_sequence.cpp).
+    // The title animation (src/game/title_sequence.cpp).
     void TmrStartup_Timer();
-    // Game > New Game and the OK button of the difficulty box (src/play/new_game.cpp).
+    // Game > New Game and the OK button of the difficulty box (src/game/new_game.cpp).
     void mnuNew_Click();
     void CmdOK_Click();
-    // "Mow the Lawn!" and the mower's steps (src/play/mowing_run.cpp).
+    // "Mow the Lawn!" and the mower's steps (src/game/mowing_run.cpp).
     void CmdMow_Click();
     void TmrMow_Timer();
-    // The explosion after a rock hit (src/play/explosion.cpp).
+    // The explosion after a rock hit (src/game/explosion.cpp).
     void TmrBang_Timer();
-    // The victory after level 15 (src/play/victory.cpp).
+    // The victory after level 15 (src/game/victory.cpp).
     void TmrEnd_Timer();
-    // Game > Quit, Help > About and Help > Help (src/ui/menus.cpp).
+    // Game > Quit, Help > About and Help > Help (src/game/menus.cpp).
     void mnuQuit_Click();
     void mnuAbout_Click();
     void mnuHelpo_Click();
 
-    // The roll for an invisible rock after each step (src/model/rock_roll.cpp).
+    // The roll for an invisible rock after each step (src/game/rock_roll.cpp).
     void RollForRock();
 
   private:

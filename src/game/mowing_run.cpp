@@ -1,7 +1,7 @@
 #include <string>
 
-#include "ui/form1.h"
-#include "ui/form_pictures.h"
+#include "game/form1.h"
+#include "game/form_pictures.h"
 
 namespace {
 

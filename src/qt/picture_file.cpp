@@ -1,4 +1,4 @@
-#include "ui/picture_file.h"
+#include "qt/picture_file.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,8 +1,8 @@
-#include "model/rock_roll.h"
+#include "game/rock_roll.h"
 
 #include <cmath>
 
-#include "ui/form1.h"
+#include "game/form1.h"
 
 // Worked in double, where r * faces + 1 is exact for every single-precision
 // r: the die shows each face from 1 to `faces` with the same chance.

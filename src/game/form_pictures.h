@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form_services.h"
+#include "game/form_services.h"
 
 // Loading a picture file and putting it on view, the step every sequence
 // repeats. A failed load throws before anything changes on screen.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "ui/form_services.h"
+#include "game/form_services.h"
 
 // Reading the game's picture files. The game names them Windows-style, with a
 // leading backslash ("\title 01.bmp"); here every backslash is taken for the

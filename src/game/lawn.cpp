@@ -1,4 +1,4 @@
-#include "model/lawn.h"
+#include "game/lawn.h"
 
 #include <cassert>
 
