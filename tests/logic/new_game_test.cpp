@@ -20,9 +20,9 @@ TEST_P(NewGame, OkLaysOutTheLawnStepByStep) {
     sim.ClearLog();
     ASSERT_TRUE(sim.ClickOK());
 
-    std::vector<std::string> expected = {"disable TmrStartup",    "disable TmrBang",
-                                         "hide Frame1",           "show LblLives",
-                                         "load \\background.bmp", "window \\background.bmp"};
+    std::vector<std::string> expected = {
+        "disable TmrStartup", "disable TmrBang",       "disable TmrEnd",          "hide Frame1",
+        "show LblLives",      "load \\background.bmp", "window \\background.bmp"};
     for (int tile = 1; tile <= 24; ++tile) {
         expected.push_back("hide ImgGrass" + std::to_string(tile));
     }
