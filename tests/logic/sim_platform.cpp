@@ -73,12 +73,7 @@ void SimPlatform::Deliver(const std::string& event, const std::function<void()>&
         std::vector<std::string>& events;
         ~Running() { events.pop_back(); }
     } running{events_};
-    try {
-        handler();
-    } catch (const PictureLoadError& e) {
-        errors_.push_back(e.what());
-        Note(std::string("error ") + e.what());
-    }
+    handler();
     if (eventObserver_) {
         eventObserver_(event);
     }
@@ -247,17 +242,27 @@ std::vector<int> SimPlatform::visibleTiles() const {
 Picture SimPlatform::LoadPictureFile(const std::string& fileName) {
     Note("load " + fileName);
     if (failing_.count(fileName) != 0) {
-        throw PictureLoadError("/sim" + fileName, "file not found");
+        const PictureLoadError error("/sim" + fileName, "file not found");
+        errors_.push_back(error.what());
+        Note(std::string("error ") + error.what());
+        return Picture::NotLoaded(fileName);
     }
     return Picture{fileName, nullptr};
 }
 
+// A picture that did not load leaves the control as it was.
 void SimPlatform::SetWindowPicture(const Picture& picture) {
+    if (!picture.loaded) {
+        return;
+    }
     windowPicture_ = picture.name;
     Note("window " + picture.name);
 }
 
 void SimPlatform::SetTilePicture(Control tile, const Picture& picture) {
+    if (!picture.loaded) {
+        return;
+    }
     tilePictures_[TileNumber(tile)] = picture.name;
     Note("tile " + std::to_string(TileNumber(tile)) + " " + picture.name);
 }

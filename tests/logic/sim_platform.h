@@ -50,15 +50,16 @@ struct BoxReply {
 
 // A recording stand-in for the window: virtual time, the four timers firing at
 // their intervals, message boxes answered by a policy, a scripted dice and
-// picture files that load unless told to fail. It owns the Form1 it drives and
-// delivers every event to it the way the real window does, catching a failed
-// picture load at the delivery.
+// picture files that load unless told to fail. A failed load is recorded as an
+// error and leaves the control it was meant for as it was. It owns the Form1
+// it drives and delivers every event to it the way the real window does.
 class SimPlatform final : public FormServices {
   public:
     explicit SimPlatform(TickDelivery delivery = TickDelivery::QtRule);
 
     Form1& form() { return form_; }
     GameState& state() { return form_.state(); }
+    const GameState& state() const { return form_.state(); }
 
     // --- Driving the game -------------------------------------------------
     void Load();
