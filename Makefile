@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test soak bench format clean
 
 all: build
 
@@ -20,6 +20,15 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The random games of the logic tests, GAMES of them under each tick delivery
+# (make test plays 2000); SEED picks the first game's seed.
+GAMES ?= 20000
+SEED ?= 1
+soak: configure
+	cmake --build $(BUILD_DIR) --target turfwrath_logic_tests -j $(JOBS)
+	TURFWRATH_GAMES=$(GAMES) TURFWRATH_SEED=$(SEED) \
+		./$(BUILD_DIR)/tests/turfwrath_logic_tests --gtest_filter='*RandomPlay*'
 
 bench: build
 	./$(BUILD_DIR)/turfwrath_bench

@@ -28,7 +28,12 @@ void Form1::TmrBang_Timer() {
             break;
         }
     }
+    // The mower's tile has gone (the level was cleared under the flames, or a
+    // new game hid the lawn): this rock is over, at no cost of a life, and the
+    // next one blows up as usual.
     if (tile == 0) {
+        services_.SetTimerEnabled(Timer::TmrBang, kFalse);
+        state_.BangCounter = 0;
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The controls of the window that the game shows, hides or asks about. Tiles
 // are numbered 1 to 24 along the mower's path.
@@ -70,17 +71,24 @@ inline constexpr std::int16_t kAnswerNo = 7;
 
 // A picture read from a file. The game only passes pictures on; what they hold
 // is the platform's business. `name` is the file name it was loaded from.
+// A file that could not be read gives a picture that is not `loaded`: a
+// control given such a picture keeps the one it had.
 struct Picture {
     struct Data {
         virtual ~Data() = default;
     };
     std::string name;
     std::shared_ptr<const Data> data;
+    bool loaded = true;
+
+    static Picture NotLoaded(std::string fileName) {
+        return Picture{std::move(fileName), {}, false};
+    }
 };
 
-// Thrown by LoadPictureFile when a picture cannot be read. It stops the
-// handler that asked for the picture; whoever delivered the event to that
-// handler catches it and reports it.
+// How a platform's picture reader refuses a file, naming it and the reason.
+// It never reaches the game: LoadPictureFile reports it and hands back a
+// picture that is not loaded.
 class PictureLoadError : public std::runtime_error {
   public:
     PictureLoadError(std::string path, std::string reason)
@@ -102,9 +110,12 @@ class FormServices {
     virtual ~FormServices() = default;
 
     // Reads the named file from the program's folder afresh at every call.
-    // `fileName` starts with a backslash, as in "\title 01.bmp". Throws
-    // PictureLoadError when the file cannot be read as a picture.
+    // `fileName` starts with a backslash, as in "\title 01.bmp". A file that
+    // cannot be read as a picture is reported, once, naming the file and the
+    // reason, and gives a picture that is not loaded; nothing is thrown, so
+    // the handler goes on with its next step.
     virtual Picture LoadPictureFile(const std::string& fileName) = 0;
+    // Both leave the control as it was when given a picture that is not loaded.
     virtual void SetWindowPicture(const Picture& picture) = 0;
     virtual void SetTilePicture(Control tile, const Picture& picture) = 0;
     virtual void SetVisible(Control control, std::int16_t visible) = 0;

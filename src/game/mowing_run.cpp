@@ -26,7 +26,12 @@ void Form1::CmdMow_Click() {
         return;
     }
     services_.ShowMessageBox(PrepareText(level), kBoxOk, std::nullopt);
-    services_.SetTimerEnabled(Timer::TmrMow, kTrue);
+    // Clicked during a run, the box may stay open until that run has cleared
+    // the level it announced: the mower then waits for the next level's own
+    // box, or for the victory to end.
+    if (CurrentLevel(state_) == level) {
+        services_.SetTimerEnabled(Timer::TmrMow, kTrue);
+    }
 }
 
 // One step of the mower: leave the last tile, show the next, roll for a rock.

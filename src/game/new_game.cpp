@@ -9,12 +9,14 @@ void Form1::mnuNew_Click() {
 // OK in the difficulty box lays out a fresh game. The difficulty itself stays
 // in the radio buttons, where the rock roll reads it.
 void Form1::CmdOK_Click() {
-    // A new game ends a title animation or an explosion still under way:
-    // otherwise the title pictures would cover the lawn and share Counter with
-    // the run, and an explosion that has lost its tile would count past its
-    // last tick and never blow up a mower again.
+    // A new game ends a title animation, an explosion or a victory still under
+    // way: otherwise the title pictures would cover the lawn, the victory
+    // would hide the Mow button, and either would share Counter with the run;
+    // an explosion that has lost its tile would count past its last tick and
+    // never blow up a mower again.
     services_.SetTimerEnabled(Timer::TmrStartup, kFalse);
     services_.SetTimerEnabled(Timer::TmrBang, kFalse);
+    services_.SetTimerEnabled(Timer::TmrEnd, kFalse);
     state_.BangCounter = 0;
 
     services_.SetVisible(Control::Frame1, kFalse);

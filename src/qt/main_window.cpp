@@ -213,10 +213,12 @@ void MainWindow::load() {
     deliver(&Form1::Form_Load);
 }
 
+// A picture that cannot be read no longer reaches here (LoadPictureFile
+// reports it); this is the last guard for anything else a handler throws.
 void MainWindow::deliver(Handler handler) {
     try {
         (m_form.*handler)();
-    } catch (const std::exception& error) {  // a PictureLoadError, above all
+    } catch (const std::exception& error) {
         reportFailure(error.what());
     } catch (...) {
         reportFailure("unexpected failure in a game handler");
@@ -274,16 +276,28 @@ QRadioButton* MainWindow::optionFor(Option option) const {
     return nullptr;
 }
 
+// A file that cannot be read is named on stderr with the reason; the
+// control it was meant for keeps its picture and the handler goes on.
 Picture MainWindow::LoadPictureFile(const std::string& fileName) {
-    return m_pictures.load(fileName);
+    try {
+        return m_pictures.load(fileName);
+    } catch (const PictureLoadError& error) {
+        reportFailure(error.what());
+    } catch (const std::exception& error) {
+        reportFailure(("cannot load picture '" + fileName + "': " + error.what()).c_str());
+    }
+    return Picture::NotLoaded(fileName);
 }
 
 void MainWindow::SetWindowPicture(const Picture& picture) {
+    if (!picture.loaded) {
+        return;
+    }
     m_clientArea->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
 }
 
 void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
-    if (!IsTile(tile)) {
+    if (!IsTile(tile) || !picture.loaded) {
         return;
     }
     auto* view = m_tiles[static_cast<std::size_t>(TileNumber(tile) - 1)];

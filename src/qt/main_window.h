@@ -67,8 +67,7 @@ class MainWindow : public QMainWindow, public FormServices {
     void connectEvents();
 
     // The one way into the game logic: runs the handler and reports on stderr
-    // whatever it throws, so that a failed picture load stops that handler
-    // alone and the game goes on.
+    // whatever it throws, so that no failure reaches Qt's event loop.
     void deliver(Handler handler);
 
     QWidget* widgetFor(Control control) const;

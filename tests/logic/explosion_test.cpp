@@ -67,20 +67,47 @@ TEST_P(Explosion, MowingOnAfterAGameOverTakesLivesBelowZero) {
     EXPECT_EQ(sim.tilePicture(1), "\\lawnmower.bmp");
 }
 
-TEST_P(Explosion, WithoutAVisibleTileItOnlyCountsAndNeverEnds) {
+TEST_P(Explosion, WithoutAVisibleTileItEndsAtOnce) {
     StartGame(sim, std::nullopt);
     sim.SetTimerEnabled(Timer::TmrBang, kTrue);
-    sim.ClearLog();
-    sim.Advance(10 * 150);
-    EXPECT_EQ(sim.state().BangCounter, 10);
-    EXPECT_TRUE(sim.timerEnabled(Timer::TmrBang));
-    // A tile that turns up after tick 7 is left alone.
+    sim.Advance(150);
+    EXPECT_FALSE(sim.timerEnabled(Timer::TmrBang));
+    EXPECT_EQ(sim.state().BangCounter, 0);
+    // A tile that turns up afterwards is left alone.
     sim.SetVisible(Control::ImgGrass5, kTrue);
-    sim.Advance(3 * 150);
-    EXPECT_EQ(sim.state().BangCounter, 13);
+    sim.Advance(10 * 150);
     EXPECT_EQ(sim.tilePicture(5), "\\lawnmower.bmp");
     EXPECT_TRUE(sim.boxes().empty());
     EXPECT_EQ(sim.state().Lives, 3);
+}
+
+// A rock on the last step, and the "Level cleared" box closed before the
+// explosion's seventh tick: tile 24 goes, and the explosion with it, at no
+// cost of a life. Where the platform holds ticks back under a box, that is
+// every rock on the last step. The next rock blows up as usual.
+TEST_P(Explosion, AnExplosionThatLosesItsTileEndsAndTheNextRockBlowsUp) {
+    for (const long long thinkMs : {100, 500}) {
+        SCOPED_TRACE(thinkMs);
+        SimPlatform game(GetParam());
+        StartGame(game, Option::OptEasy);
+        game.SetThinkTime(thinkMs);
+        game.ScriptRandom(RockAtRoll(24));
+        MowUntilStopped(game);
+        ASSERT_EQ(CurrentLevel(game.state()), 2);
+        game.Advance(7 * 150);
+        EXPECT_FALSE(game.timerEnabled(Timer::TmrBang));
+        EXPECT_EQ(game.state().BangCounter, 0);
+        EXPECT_EQ(game.state().Lives, 3);
+        EXPECT_EQ(Prompts(game).size(), 2u) << "no box for the lost explosion";
+
+        game.ScriptRandom(RockAtRoll(3));
+        MowUntilStopped(game);
+        FinishExplosion(game);
+        EXPECT_EQ(game.state().Lives, 2);
+        EXPECT_EQ(game.labelText(), "Number of lives = 2");
+        EXPECT_EQ(Prompts(game).back(), kContinue);
+        EXPECT_EQ(game.tilePicture(3), "\\lawnmower.bmp");
+    }
 }
 
 TEST_P(Explosion, MowingOnDuringTheFireCostsOneLifeForBothHits) {

@@ -155,10 +155,12 @@ TEST_P(MowingRun, AHitOnTheLastStepStillClearsTheLevel) {
     const std::vector<std::string> prompts = Prompts(sim);
     if (GetParam() == TickDelivery::HeldBack) {
         // The box held the explosion back until tile 24 was gone: nothing
-        // blows up and no life is lost.
+        // blows up, no life is lost, and the first tick ends the explosion.
         EXPECT_EQ(prompts, (std::vector<std::string>{PrepareText(1), ClearedText(1)}));
         EXPECT_EQ(sim.state().Lives, 3);
-        EXPECT_TRUE(sim.timerEnabled(Timer::TmrBang));
+        sim.Advance(150);
+        EXPECT_FALSE(sim.timerEnabled(Timer::TmrBang));
+        EXPECT_EQ(sim.state().BangCounter, 0);
     } else {
         EXPECT_EQ(prompts,
                   (std::vector<std::string>{PrepareText(1), ClearedText(1), kUhOh, kContinue}));
@@ -261,6 +263,53 @@ TEST_P(MowingRun, MowDuringARunAnnouncesTheLevelAgainWithoutRestartingIt) {
     EXPECT_TRUE(sim.timerEnabled(Timer::TmrMow));
     ASSERT_TRUE(sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrMow); }, 7000));
     EXPECT_EQ(sim.LogMatching("show ImgGrass").size(), 24u) << "each tile shown once";
+}
+
+// "Mow the Lawn!" clicked late in a run, its box left open until the run is
+// over. Where ticks come under the box, the run clears its level meanwhile,
+// and closing the box starts nothing: the next level waits for its own box,
+// and after level 15 the victory plays alone. Where they are held back, the
+// run waits under the box and goes on once it is closed.
+TEST_P(MowingRun, AnAnnouncementThatOutlivesItsRunStartsNothing) {
+    const bool runEndsUnderTheBox = GetParam() != TickDelivery::HeldBack;
+    for (const int level : {1, 14, 15}) {
+        SCOPED_TRACE(level);
+        SimPlatform game(GetParam());
+        StartGame(game, std::nullopt);
+        ReachLevel(game, level);
+        game.SetYesNoAnswer(kAnswerYes);
+        game.SetThinkTime(0);
+        ASSERT_TRUE(game.ClickMow());
+        game.Advance(20 * 250);
+        game.SetThinkTime(3000);
+        ASSERT_TRUE(game.ClickMow());  // the box stays open for three seconds
+        game.SetThinkTime(0);
+
+        if (!runEndsUnderTheBox) {
+            EXPECT_TRUE(game.timerEnabled(Timer::TmrMow));
+            ASSERT_TRUE(
+                game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrMow); }, 2000));
+        }
+        EXPECT_FALSE(game.timerEnabled(Timer::TmrMow));
+        EXPECT_EQ(CurrentLevel(game.state()), level < 15 ? level + 1 : 0);
+        const std::size_t boxes = game.boxes().size();
+        if (level < 15) {
+            game.Advance(10000);
+            EXPECT_THAT(game.visibleTiles(), IsEmpty()) << "no run without its box";
+            EXPECT_EQ(game.boxes().size(), boxes);
+            MowUntilStopped(game);
+            ASSERT_FALSE(Prompts(game, boxes).empty());
+            EXPECT_EQ(Prompts(game, boxes)[0], PrepareText(level + 1));
+            EXPECT_EQ(CurrentLevel(game.state()), level + 1 < 15 ? level + 2 : 0);
+        } else {
+            ASSERT_TRUE(
+                game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrEnd); }, 20000));
+            EXPECT_EQ(Prompts(game, boxes), std::vector<std::string>{kPlayAgain});
+            EXPECT_THAT(game.visibleTiles(), IsEmpty());
+            EXPECT_EQ(game.state().Counter, 0);
+            EXPECT_TRUE(game.visible(Control::Frame1));
+        }
+    }
 }
 
 TEST_P(MowingRun, ACounterAtTheLimitStaysThereAndShowsNothing) {

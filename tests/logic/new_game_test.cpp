@@ -20,9 +20,9 @@ TEST_P(NewGame, OkLaysOutTheLawnStepByStep) {
     sim.ClearLog();
     ASSERT_TRUE(sim.ClickOK());
 
-    std::vector<std::string> expected = {"disable TmrStartup",    "disable TmrBang",
-                                         "hide Frame1",           "show LblLives",
-                                         "load \\background.bmp", "window \\background.bmp"};
+    std::vector<std::string> expected = {
+        "disable TmrStartup", "disable TmrBang",       "disable TmrEnd",         "hide Frame1",
+        "show LblLives",      "load \\background.bmp", "window \\background.bmp"};
     for (int tile = 1; tile <= 24; ++tile) {
         expected.push_back("hide ImgGrass" + std::to_string(tile));
     }
@@ -109,23 +109,35 @@ TEST_P(NewGame, OkDuringARunLetsItGoOnFromTileOneUnderLevelOne) {
               "Level 1 cleared ...\r\rFor Level 2 click 'Mow the Lawn!'");
 }
 
-TEST_P(NewGame, AMissingLawnPictureStopsTheSetUpAndTheGameGoesOn) {
+// A picture that cannot be read is reported once per load, leaves its control
+// with the picture it had, and the set-up goes on to the end.
+TEST_P(NewGame, AMissingPictureLeavesItsControlAsItWasAndTheSetUpGoesOn) {
     sim.Load();
     sim.Advance(26 * 250);
     sim.FailLoading("\\background.bmp");
+    sim.FailLoading("\\lawnmower 2.bmp");
     ASSERT_TRUE(sim.ClickNewGame());
     ASSERT_TRUE(sim.ClickOK());
-    ASSERT_EQ(sim.errors().size(), 1u);
+    ASSERT_EQ(sim.errors().size(), 11u) << "the background, and ten tiles of rows 2 and 4";
     EXPECT_EQ(sim.errors()[0], "cannot load picture '/sim\\background.bmp': file not found");
-    EXPECT_TRUE(sim.visible(Control::LblLives)) << "steps before the load ran";
-    EXPECT_FALSE(sim.visible(Control::CmdMow)) << "steps after the load did not";
-    EXPECT_EQ(sim.state().Lives, 0);
+    EXPECT_EQ(sim.errors()[1], "cannot load picture '/sim\\lawnmower 2.bmp': file not found");
+    EXPECT_EQ(sim.windowPicture(), "\\title.bmp");
+    for (int tile = 1; tile <= 24; ++tile) {
+        const bool leftwards = (tile >= 6 && tile <= 10) || (tile >= 16 && tile <= 20);
+        EXPECT_EQ(sim.tilePicture(tile), leftwards ? "(design)" : "\\lawnmower.bmp") << tile;
+    }
+    EXPECT_TRUE(sim.visible(Control::CmdMow));
+    EXPECT_FALSE(sim.visible(Control::Frame1));
+    EXPECT_EQ(sim.state().Lives, 3);
+    EXPECT_EQ(sim.state().Level1, kTrue);
+    EXPECT_EQ(sim.labelText(), "Number of lives = 3");
 
     sim.StopFailing();
     ASSERT_TRUE(sim.ClickNewGame());
     ASSERT_TRUE(sim.ClickOK());
-    EXPECT_TRUE(sim.visible(Control::CmdMow));
-    EXPECT_EQ(sim.state().Lives, 3);
+    EXPECT_EQ(sim.errors().size(), 11u);
+    EXPECT_EQ(sim.windowPicture(), "\\background.bmp");
+    EXPECT_EQ(sim.tilePicture(7), "\\lawnmower 2.bmp");
 }
 
 }  // namespace

@@ -58,12 +58,24 @@ std::string SimPlatform::Name(Timer timer) {
 
 // --- Driving ----------------------------------------------------------------
 
-void SimPlatform::Deliver(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const PictureLoadError& e) {
-        errors_.push_back(e.what());
-        log_.push_back(std::string("error ") + e.what());
+void SimPlatform::Note(std::string line) {
+    if (callObserver_) {
+        callObserver_(line);
+    }
+    if (keepLog_) {
+        log_.push_back(std::move(line));
+    }
+}
+
+void SimPlatform::Deliver(const std::string& event, const std::function<void()>& handler) {
+    events_.push_back(event);
+    struct Running {
+        std::vector<std::string>& events;
+        ~Running() { events.pop_back(); }
+    } running{events_};
+    handler();
+    if (eventObserver_) {
+        eventObserver_(event);
     }
 }
 
@@ -79,11 +91,11 @@ void SimPlatform::TopLevel(const std::function<void()>& event) {
 }
 
 void SimPlatform::Load() {
-    TopLevel([this] { Deliver([this] { form_.Form_Load(); }); });
+    TopLevel([this] { Deliver("Load", [this] { form_.Form_Load(); }); });
 }
 
 bool SimPlatform::ClickNewGame() {
-    TopLevel([this] { Deliver([this] { form_.mnuNew_Click(); }); });
+    TopLevel([this] { Deliver("New Game", [this] { form_.mnuNew_Click(); }); });
     return !ended_;
 }
 
@@ -91,7 +103,7 @@ bool SimPlatform::ClickOK() {
     if (ended_ || !visible_[Control::Frame1]) {
         return false;
     }
-    TopLevel([this] { Deliver([this] { form_.CmdOK_Click(); }); });
+    TopLevel([this] { Deliver("OK", [this] { form_.CmdOK_Click(); }); });
     return true;
 }
 
@@ -99,20 +111,20 @@ bool SimPlatform::ClickMow() {
     if (ended_ || !visible_[Control::CmdMow]) {
         return false;
     }
-    TopLevel([this] { Deliver([this] { form_.CmdMow_Click(); }); });
+    TopLevel([this] { Deliver("Mow", [this] { form_.CmdMow_Click(); }); });
     return true;
 }
 
 void SimPlatform::ClickQuit() {
-    TopLevel([this] { Deliver([this] { form_.mnuQuit_Click(); }); });
+    TopLevel([this] { Deliver("Quit", [this] { form_.mnuQuit_Click(); }); });
 }
 
 void SimPlatform::ClickAbout() {
-    TopLevel([this] { Deliver([this] { form_.mnuAbout_Click(); }); });
+    TopLevel([this] { Deliver("About", [this] { form_.mnuAbout_Click(); }); });
 }
 
 void SimPlatform::ClickHelp() {
-    TopLevel([this] { Deliver([this] { form_.mnuHelpo_Click(); }); });
+    TopLevel([this] { Deliver("Help", [this] { form_.mnuHelpo_Click(); }); });
 }
 
 void SimPlatform::Advance(long long ms) {
@@ -166,13 +178,13 @@ void SimPlatform::FireTimer(Timer timer) {
     TimerState& t = timers_[Index(timer)];
     nowMs_ = std::max(nowMs_, t.dueMs);
     t.dueMs = nowMs_ + TimerIntervalMs(timer);
-    log_.push_back("tick " + Name(timer));
+    Note("tick " + Name(timer));
     struct Running {
         TimerState& t;
         explicit Running(TimerState& timer) : t(timer) { ++t.running; }
         ~Running() { --t.running; }
     } running(t);
-    Deliver([this, timer] {
+    Deliver(Name(timer), [this, timer] {
         switch (timer) {
             case Timer::TmrStartup:
                 form_.TmrStartup_Timer();
@@ -228,26 +240,36 @@ std::vector<int> SimPlatform::visibleTiles() const {
 // --- FormServices ------------------------------------------------------------
 
 Picture SimPlatform::LoadPictureFile(const std::string& fileName) {
-    log_.push_back("load " + fileName);
+    Note("load " + fileName);
     if (failing_.count(fileName) != 0) {
-        throw PictureLoadError("/sim" + fileName, "file not found");
+        const PictureLoadError error("/sim" + fileName, "file not found");
+        errors_.push_back(error.what());
+        Note(std::string("error ") + error.what());
+        return Picture::NotLoaded(fileName);
     }
     return Picture{fileName, nullptr};
 }
 
+// A picture that did not load leaves the control as it was.
 void SimPlatform::SetWindowPicture(const Picture& picture) {
-    log_.push_back("window " + picture.name);
+    if (!picture.loaded) {
+        return;
+    }
     windowPicture_ = picture.name;
+    Note("window " + picture.name);
 }
 
 void SimPlatform::SetTilePicture(Control tile, const Picture& picture) {
-    log_.push_back("tile " + std::to_string(TileNumber(tile)) + " " + picture.name);
+    if (!picture.loaded) {
+        return;
+    }
     tilePictures_[TileNumber(tile)] = picture.name;
+    Note("tile " + std::to_string(TileNumber(tile)) + " " + picture.name);
 }
 
 void SimPlatform::SetVisible(Control control, std::int16_t visible) {
-    log_.push_back((visible == kTrue ? "show " : "hide ") + Name(control));
     visible_[control] = visible == kTrue;
+    Note((visible == kTrue ? "show " : "hide ") + Name(control));
 }
 
 std::int16_t SimPlatform::IsVisible(Control tile) {
@@ -255,8 +277,8 @@ std::int16_t SimPlatform::IsVisible(Control tile) {
 }
 
 void SimPlatform::SetLabelText(const std::string& text) {
-    log_.push_back("label " + text);
     labelText_ = text;
+    Note("label " + text);
 }
 
 std::int16_t SimPlatform::IsOptionSelected(Option option) {
@@ -264,7 +286,6 @@ std::int16_t SimPlatform::IsOptionSelected(Option option) {
 }
 
 void SimPlatform::SetTimerEnabled(Timer timer, std::int16_t enabled) {
-    log_.push_back((enabled == kTrue ? "enable " : "disable ") + Name(timer));
     TimerState& t = timers_[Index(timer)];
     if (enabled == kTrue) {
         if (!t.enabled) {
@@ -274,20 +295,28 @@ void SimPlatform::SetTimerEnabled(Timer timer, std::int16_t enabled) {
     } else {
         t.enabled = false;
     }
+    Note((enabled == kTrue ? "enable " : "disable ") + Name(timer));
 }
 
 std::int16_t SimPlatform::ShowMessageBox(const std::string& prompt, std::int16_t style,
                                          const std::optional<std::string>& title) {
-    log_.push_back("box " + prompt);
     ++boxDepth_;
-    boxes_.push_back(BoxRecord{prompt, style, title, nowMs_, boxDepth_});
+    const std::size_t index = boxes_.size();
+    boxes_.push_back(BoxRecord{prompt, style, title, nowMs_, boxDepth_, currentEvent()});
     struct Open {
         int& depth;
         ~Open() { --depth; }
     } open{boxDepth_};
+    Note("box " + prompt);
+    const BoxReply reply =
+        boxPolicy_ ? boxPolicy_(boxes_[index]) : BoxReply{thinkMs_, yesNoAnswer_};
     // The player reads the box while the event loop runs on under it.
-    RunUntil(nowMs_ + thinkMs_, nullptr);
-    return style == kBoxYesNoQuestion ? yesNoAnswer_ : kAnswerOk;
+    RunUntil(nowMs_ + reply.thinkMs, nullptr);
+    const std::int16_t answer = style == kBoxYesNoQuestion ? reply.answer : kAnswerOk;
+    boxes_[index].closedAtMs = nowMs_;
+    boxes_[index].answer = answer;
+    lastClosed_ = index;
+    return answer;
 }
 
 std::string SimPlatform::NumberToText(std::int16_t value) {
@@ -295,21 +324,23 @@ std::string SimPlatform::NumberToText(std::int16_t value) {
 }
 
 void SimPlatform::SeedRandomFromClock() {
-    log_.push_back("seed");
+    Note("seed");
     ++seeds_;
 }
 
 float SimPlatform::NextRandom() {
-    const float r = nextRandom_ < randoms_.size() ? randoms_[nextRandom_++] : fallbackRandom_;
+    const float r = randomSource_                   ? randomSource_()
+                    : nextRandom_ < randoms_.size() ? randoms_[nextRandom_++]
+                                                    : fallbackRandom_;
+    ++draws_;
     std::ostringstream line;
     line << "random " << r;
-    log_.push_back(line.str());
-    ++draws_;
+    Note(line.str());
     return r;
 }
 
 void SimPlatform::EndProgram() {
-    log_.push_back("end");
     ended_ = true;
+    Note("end");
     throw ProgramEnded{};
 }

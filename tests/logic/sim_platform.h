@@ -34,21 +34,32 @@ struct BoxRecord {
     std::string prompt;
     std::int16_t style;
     std::optional<std::string> title;
-    long long atMs;  // virtual time when the box opened
-    int depth;       // 1 for a box opened by a top-level event, 2 inside another box, ...
+    long long atMs;     // virtual time when the box opened
+    int depth;          // 1 for a box opened by a top-level event, 2 inside another box, ...
+    std::string event;  // the event whose handler showed it, as in "TmrEnd"
+    long long closedAtMs = -1;  // -1 while it is open
+    std::int16_t answer = 0;    // what the player answered, once closed
+};
+
+// How the player closes one box: after how long, and with which answer to a
+// Yes/No box (an OK box always answers OK).
+struct BoxReply {
+    long long thinkMs;
+    std::int16_t answer;
 };
 
 // A recording stand-in for the window: virtual time, the four timers firing at
 // their intervals, message boxes answered by a policy, a scripted dice and
-// picture files that load unless told to fail. It owns the Form1 it drives and
-// delivers every event to it the way the real window does, catching a failed
-// picture load at the delivery.
+// picture files that load unless told to fail. A failed load is recorded as an
+// error and leaves the control it was meant for as it was. It owns the Form1
+// it drives and delivers every event to it the way the real window does.
 class SimPlatform final : public FormServices {
   public:
     explicit SimPlatform(TickDelivery delivery = TickDelivery::QtRule);
 
     Form1& form() { return form_; }
     GameState& state() { return form_.state(); }
+    const GameState& state() const { return form_.state(); }
 
     // --- Driving the game -------------------------------------------------
     void Load();
@@ -74,14 +85,39 @@ class SimPlatform final : public FormServices {
     void SetThinkTime(long long ms) { thinkMs_ = ms; }
     // The answer to every Yes/No box from now on.
     void SetYesNoAnswer(std::int16_t answer) { yesNoAnswer_ = answer; }
+    // Decides every box from now on, in place of the think time and answer
+    // above.
+    void SetBoxPolicy(std::function<BoxReply(const BoxRecord&)> policy) {
+        boxPolicy_ = std::move(policy);
+    }
     // Random numbers handed out in this order; after them, `fallback`.
     void ScriptRandom(std::vector<float> values, float fallback = 0.5f);
+    // Random numbers taken from `source` from now on.
+    void SetRandomSource(std::function<float()> source) { randomSource_ = std::move(source); }
     // Loading this file fails from now on.
     void FailLoading(const std::string& fileName) { failing_.insert(fileName); }
     void StopFailing() { failing_.clear(); }
 
+    // --- Watching ---------------------------------------------------------
+    // Called with each log line once the platform call it records has taken
+    // effect, and with the name of each event once its handler has returned
+    // (not when the program ended inside it).
+    void SetCallObserver(std::function<void(const std::string& line)> observer) {
+        callObserver_ = std::move(observer);
+    }
+    void SetEventObserver(std::function<void(const std::string& event)> observer) {
+        eventObserver_ = std::move(observer);
+    }
+    // Long random games keep no log; the observers still see every line.
+    void SetKeepLog(bool keep) { keepLog_ = keep; }
+
     // --- What happened ----------------------------------------------------
     long long now() const { return nowMs_; }
+    int boxDepth() const { return boxDepth_; }
+    // The innermost event whose handler is running, or "" between events.
+    std::string currentEvent() const { return events_.empty() ? "" : events_.back(); }
+    // The box closed last, if any.
+    const BoxRecord* lastClosedBox() const { return lastClosed_ ? &boxes_[*lastClosed_] : nullptr; }
     bool ended() const { return ended_; }
     const std::vector<BoxRecord>& boxes() const { return boxes_; }
     // One line per platform call, in order: "load \lawnmower.bmp",
@@ -133,7 +169,9 @@ class SimPlatform final : public FormServices {
     static std::size_t Index(Timer timer) { return static_cast<std::size_t>(timer); }
     bool Eligible(const TimerState& timer) const;
     // Delivers one event to a handler, as the window's event loop would.
-    void Deliver(const std::function<void()>& handler);
+    void Deliver(const std::string& event, const std::function<void()>& handler);
+    // Adds a line to the log and shows it to the observer.
+    void Note(std::string line);
     // The top of the event loop: the program may end inside.
     void TopLevel(const std::function<void()>& event);
     void RunUntil(long long targetMs, const std::function<bool()>& done);
@@ -142,6 +180,13 @@ class SimPlatform final : public FormServices {
     TickDelivery delivery_;
     long long thinkMs_ = 1000;
     std::int16_t yesNoAnswer_ = kAnswerYes;
+    std::function<BoxReply(const BoxRecord&)> boxPolicy_;
+    std::function<float()> randomSource_;
+    std::function<void(const std::string&)> callObserver_;
+    std::function<void(const std::string&)> eventObserver_;
+    bool keepLog_ = true;
+    std::vector<std::string> events_;
+    std::optional<std::size_t> lastClosed_;
     std::vector<float> randoms_;
     std::size_t nextRandom_ = 0;
     float fallbackRandom_ = 0.5f;

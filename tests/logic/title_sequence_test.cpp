@@ -63,16 +63,17 @@ TEST_P(TitleSequence, AMissingFrameIsSkippedAndTheAnimationGoesOn) {
     EXPECT_EQ(sim.windowPicture(), "\\title 05.bmp");
 }
 
-TEST_P(TitleSequence, AMissingFirstPictureStopsLoadWithTheControlsStillOnView) {
+TEST_P(TitleSequence, AMissingFirstPictureLeavesTheWindowBlackAndLoadGoesOn) {
     sim.FailLoading("\\title 01.bmp");
     sim.Load();
     EXPECT_EQ(sim.errors().size(), 1u);
-    EXPECT_TRUE(sim.visible(Control::Frame1));
-    EXPECT_FALSE(sim.timerEnabled(Timer::TmrStartup));
-    // The menus still work.
-    sim.SelectOption(Option::OptGuarantee);
-    EXPECT_TRUE(sim.ClickOK());
-    EXPECT_EQ(sim.state().Lives, 3);
+    EXPECT_EQ(sim.windowPicture(), "");
+    EXPECT_FALSE(sim.visible(Control::Frame1));
+    EXPECT_FALSE(sim.visible(Control::CmdMow));
+    EXPECT_THAT(sim.visibleTiles(), IsEmpty());
+    EXPECT_TRUE(sim.timerEnabled(Timer::TmrStartup));
+    sim.Advance(250);
+    EXPECT_EQ(sim.windowPicture(), "\\title 02.bmp");
 }
 
 TEST_P(TitleSequence, AboutDuringTheAnimationDoesNotStopIt) {

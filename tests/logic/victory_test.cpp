@@ -148,7 +148,10 @@ TEST_P(Victory, TicksWhileTheQuestionIsOpenOnlyCount) {
     EXPECT_FALSE(sim.timerEnabled(Timer::TmrEnd));
 }
 
-TEST_P(Victory, ANewGameDuringTheVictoryStartsItOverBehindTheLawn) {
+// New Game during the victory shows the difficulty box while the victory goes
+// on; OK ends the victory, so the first run of the new game has Counter to
+// itself, even when "Mow the Lawn!" comes before the victory's next tick.
+TEST_P(Victory, OkDuringTheVictoryEndsIt) {
     sim.SetYesNoAnswer(kAnswerYes);
     sim.SetThinkTime(0);
     sim.Advance(20 * 250);
@@ -156,17 +159,21 @@ TEST_P(Victory, ANewGameDuringTheVictoryStartsItOverBehindTheLawn) {
     sim.Advance(5 * 250);
     EXPECT_EQ(sim.state().Counter, 25) << "the victory goes on with the box on view";
     ASSERT_TRUE(sim.ClickOK());
+    EXPECT_FALSE(sim.timerEnabled(Timer::TmrEnd));
     EXPECT_EQ(sim.state().Counter, 0);
-    sim.Advance(250);
-    EXPECT_EQ(sim.state().Counter, 1);
-    EXPECT_EQ(sim.windowPicture(), "\\black.bmp");
-    EXPECT_FALSE(sim.visible(Control::CmdMow));
-    EXPECT_TRUE(sim.visibleTiles().empty()) << "the letters go into hidden tiles";
-    EXPECT_EQ(sim.tilePicture(1), "\\C.bmp");
-    sim.Advance(33 * 250);
-    EXPECT_TRUE(VictoryPrompts().empty());
-    sim.Advance(250);
-    EXPECT_EQ(VictoryPrompts(), std::vector<std::string>{kPlayAgain});
+    EXPECT_EQ(sim.windowPicture(), "\\background.bmp");
+
+    sim.SelectOption(Option::OptGuarantee);
+    MowUntilStopped(sim);
+    EXPECT_EQ(VictoryPrompts(), (std::vector<std::string>{"Prepare for Level 1 ...",
+                                                          "Level 1 cleared ...\r\rFor Level 2 "
+                                                          "click 'Mow the Lawn!'"}));
+    EXPECT_EQ(sim.LogMatching("show ImgGrass").size(), 24u) << "every step taken once";
+    EXPECT_TRUE(sim.visible(Control::CmdMow));
+    EXPECT_TRUE(sim.visible(Control::LblLives));
+    sim.Advance(20000);
+    EXPECT_EQ(sim.windowPicture(), "\\background.bmp");
+    EXPECT_EQ(VictoryPrompts().size(), 2u) << "the victory never asks";
 }
 
 }  // namespace

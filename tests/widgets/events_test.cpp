@@ -61,7 +61,10 @@ TEST(EventWiringTest, EachEventRunsItsOwnHandler) {
          {},
          Outcome{1, 0, 0, false, QStringLiteral("\\title 01.bmp"), {}}},
         {"TmrBang",
-         [](MainWindow& w) { tick(w.findChild<QTimer*>("TmrBang")); },
+         [](MainWindow& w) {
+             w.SetVisible(Tile(1), kTrue);  // the explosion needs a tile to burn on
+             tick(w.findChild<QTimer*>("TmrBang"));
+         },
          {},
          Outcome{0, 1, 0, false, QStringLiteral("\\title 01.bmp"), {}}},
         {"TmrEnd",

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDevice>
+#include <QLabel>
 #include <QPushButton>
 
 #include "art/art.h"
@@ -120,10 +121,10 @@ TEST_F(ScratchWindowTest, TopDownBitmapsLoad) {
     EXPECT_EQ(loaded.pixelColor(0, 3), QColor(Qt::red));
 }
 
-// A file that cannot be read as a picture stops the handler at that load:
-// Form_Load keeps the window as it was built and leaves the title timer off.
-// One line on stderr names the file and why.
-TEST(PictureFailureTest, UnreadableFileStopsTheHandlerWithOneLineOnStderr) {
+// A file that cannot be read as a picture is named on stderr, in one line
+// with the reason; the window keeps the picture it had (none) and Form_Load
+// goes on to hide the controls and start the title.
+TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
     const QByteArray valid = bitmapBytes(solidImage(16, 8, Qt::red));
     const auto patched = [&valid](int offset, qint32 value) {
         QByteArray bytes = valid;
@@ -201,8 +202,8 @@ TEST(PictureFailureTest, UnreadableFileStopsTheHandlerWithOneLineOnStderr) {
         EXPECT_EQ(printed.back(), '\n');
 
         EXPECT_TRUE(window.findChild<PictureView*>("clientArea")->pictureName().isEmpty());
-        EXPECT_EQ(window.IsVisible(Control::Frame1), kTrue) << "Form_Load went on";
-        EXPECT_FALSE(window.findChild<QTimer*>("TmrStartup")->isActive());
+        EXPECT_EQ(window.IsVisible(Control::Frame1), kFalse) << "Form_Load stopped";
+        EXPECT_TRUE(window.findChild<QTimer*>("TmrStartup")->isActive());
     }
 }
 
@@ -220,35 +221,51 @@ TEST_F(ScratchWindowTest, FileWithoutReadPermissionIsReported) {
                            "': cannot open the file: Permission denied\n");
 }
 
-// A load that fails in the middle of a handler leaves the steps before it
-// done and those after it undone; the window then goes on answering.
-TEST_F(ScratchWindowTest, FailedLoadStopsOnlyThatHandler) {
-    for (const char* name : {"title 01.bmp", "background.bmp", "lawnmower.bmp"}) {
+// A load that fails in the middle of a handler leaves that control with the
+// picture it had, and the handler goes on to its end: one line on stderr per
+// failed load, and a whole new game laid out.
+TEST_F(ScratchWindowTest, FailedLoadKeepsTheTilesPictureAndTheHandlerGoesOn) {
+    for (const char* name :
+         {"title 01.bmp", "background.bmp", "lawnmower.bmp", "lawnmower 2.bmp"}) {
         copyRealPicture(QString::fromLatin1(name));
     }
     window->load();
     window->findChild<QAction*>("mnuNew")->trigger();
-    ASSERT_EQ(window->IsVisible(Control::Frame1), kTrue);
+    window->findChild<QPushButton*>("CmdOK")->click();
+    const auto* tile7 = window->findChild<PictureView*>(QStringLiteral("ImgGrass7"));
+    const QImage mower2 = tile7->picture();
+    ASSERT_FALSE(mower2.isNull());
 
+    const QString missing = pathOf(QStringLiteral("lawnmower 2.bmp"));
+    ASSERT_TRUE(QFile::remove(missing));
+    writeFile(pathOf(QStringLiteral("lawnmower.bmp")), bitmapBytes(solidImage(83, 81, Qt::red)));
+    window->findChild<QAction*>("mnuNew")->trigger();
     CaptureStderr();
     window->findChild<QPushButton*>("CmdOK")->click();
-    EXPECT_EQ(GetCapturedStderr(), "turfwrath: cannot load picture '" +
-                                       pathOf(QStringLiteral("lawnmower 2.bmp")).toStdString() +
-                                       "': file not found\n");
+    const std::string line =
+        "turfwrath: cannot load picture '" + missing.toStdString() + "': file not found\n";
+    std::string tenLines;
+    for (int n = 0; n < 10; ++n) {
+        tenLines += line;
+    }
+    EXPECT_EQ(GetCapturedStderr(), tenLines) << "tiles 6 to 10 and 16 to 20";
 
-    // Tiles 1 to 5 carry "lawnmower.bmp"; tile 6 was the first to want the
-    // missing picture.
+    // Rows 2 and 4 keep the mower they had; the others take the new file.
     for (int n = 1; n <= kTileCount; ++n) {
         SCOPED_TRACE(n);
         const auto* view = window->findChild<PictureView*>(QStringLiteral("ImgGrass%1").arg(n));
-        EXPECT_EQ(view->pictureName().isEmpty(), n > 5);
+        const bool leftwards = (n >= 6 && n <= 10) || (n >= 16 && n <= 20);
+        if (leftwards) {
+            EXPECT_EQ(view->picture(), mower2);
+        } else {
+            EXPECT_EQ(view->picture().pixelColor(40, 40), QColor(Qt::red));
+        }
     }
     EXPECT_EQ(window->IsVisible(Control::Frame1), kFalse);
-    EXPECT_EQ(window->IsVisible(Control::CmdMow), kFalse);
-    EXPECT_EQ(window->form().state().Lives, 0);
-
-    window->findChild<QAction*>("mnuNew")->trigger();
-    EXPECT_EQ(window->IsVisible(Control::Frame1), kTrue);
+    EXPECT_EQ(window->IsVisible(Control::CmdMow), kTrue);
+    EXPECT_EQ(window->form().state().Lives, 3);
+    EXPECT_EQ(window->findChild<QLabel*>("LblLives")->text(),
+              QStringLiteral("Number of lives = 3"));
 }
 
 }  // namespace
