@@ -16,6 +16,16 @@ set(TURFWRATH_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/turfwrath")
 file(RELATIVE_PATH TURFWRATH_PICTURES_FROM_BINDIR "/prefix/${TURFWRATH_INSTALL_BINDIR}"
      "/prefix/${TURFWRATH_INSTALL_PICTUREDIR}")
 
+# The version of the Debian package: the game's version in three parts and the packaging's
+# revision, so 1.0 is 1.0.0-1.
+if(PROJECT_VERSION_PATCH STREQUAL "")
+    set(TURFWRATH_PACKAGE_UPSTREAM_VERSION "${PROJECT_VERSION}.0")
+else()
+    set(TURFWRATH_PACKAGE_UPSTREAM_VERSION "${PROJECT_VERSION}")
+endif()
+set(TURFWRATH_PACKAGE_REVISION 1)
+set(TURFWRATH_PACKAGE_VERSION "${TURFWRATH_PACKAGE_UPSTREAM_VERSION}-${TURFWRATH_PACKAGE_REVISION}")
+
 # The Debian package's own layout: compressed manual page and changelog, the copyright file,
 # and no licence text beside it (Debian keeps that in /usr/share/common-licenses).
 option(TURFWRATH_DEBIAN_LAYOUT "Install the files as the Debian package lays them out" OFF)

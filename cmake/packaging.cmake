@@ -7,17 +7,9 @@ set(CPACK_PACKAGE_VENDOR "The Turfwrath team")
 set(CPACK_PACKAGE_CONTACT "The Turfwrath team <team@turfwrath.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://turfwrath.org/")
 
-# The game's version with three parts, and the packaging's own revision: 1.0 is 1.0.0-1.
-set(CPACK_PACKAGE_VERSION_MAJOR ${PROJECT_VERSION_MAJOR})
-set(CPACK_PACKAGE_VERSION_MINOR ${PROJECT_VERSION_MINOR})
-if(PROJECT_VERSION_PATCH STREQUAL "")
-    set(CPACK_PACKAGE_VERSION_PATCH 0)
-else()
-    set(CPACK_PACKAGE_VERSION_PATCH ${PROJECT_VERSION_PATCH})
-endif()
-set(CPACK_PACKAGE_VERSION
-    "${CPACK_PACKAGE_VERSION_MAJOR}.${CPACK_PACKAGE_VERSION_MINOR}.${CPACK_PACKAGE_VERSION_PATCH}")
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# TURFWRATH_PACKAGE_VERSION (cmake/install_dirs.cmake): 1.0 is packaged as 1.0.0-1.
+set(CPACK_PACKAGE_VERSION ${TURFWRATH_PACKAGE_UPSTREAM_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TURFWRATH_PACKAGE_REVISION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "comic lawn-mowing game with invisible rocks")
@@ -28,7 +20,7 @@ invisible rocks, with odds set by the difficulty chosen. A rock blows the mower
 up and costs one of three lawnmowers.
 
 Fifteen levels, one crossing of the lawn each, stand between the player and a
-scrolling \"Congratulations!\". Every picture of the game can be replaced by
+scrolling Congratulations!. Every picture of the game can be replaced by
 one of the player's own.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

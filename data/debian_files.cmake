@@ -19,3 +19,5 @@ add_custom_target(turfwrath_debian_files ALL DEPENDS ${man_gz} ${changelog_gz})
 install(FILES ${man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${changelog_gz} ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright
         DESTINATION ${TURFWRATH_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME turfwrath)

@@ -194,7 +194,10 @@ TEST(PictureFailureTest, UnreadableFileStopsTheHandlerWithOneLineOnStderr) {
         CaptureStderr();
         window.load();
         const std::string printed = GetCapturedStderr();
-        const std::string prefix = "turfwrath: cannot load picture '" + path.toStdString() + "': ";
+        // A missing file is looked for in every folder, and named with them.
+        const std::string prefix =
+            "turfwrath: cannot load picture '" +
+            (c.kind == Kind::Missing ? std::string("title 01.bmp") : path.toStdString()) + "': ";
         EXPECT_EQ(printed.rfind(prefix, 0), 0u) << printed;
         EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
@@ -232,9 +235,9 @@ TEST_F(ScratchWindowTest, FailedLoadStopsOnlyThatHandler) {
 
     CaptureStderr();
     window->findChild<QPushButton*>("CmdOK")->click();
-    EXPECT_EQ(GetCapturedStderr(), "turfwrath: cannot load picture '" +
-                                       pathOf(QStringLiteral("lawnmower 2.bmp")).toStdString() +
-                                       "': file not found\n");
+    EXPECT_EQ(GetCapturedStderr(),
+              "turfwrath: cannot load picture 'lawnmower 2.bmp': file not found in '" +
+                  folder.path().toStdString() + "'\n");
 
     // Tiles 1 to 5 carry "lawnmower.bmp"; tile 6 was the first to want the
     // missing picture.
