@@ -111,20 +111,27 @@ log="$scratch/trace.log"
     exec env -i PATH=/usr/bin:/bin HOME="$scratch/home" LANG=C.UTF-8 \
         XDG_DATA_HOME="$scratch/data-home" XDG_DATA_DIRS="$scratch/data-dirs" \
         XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
-        strace -f -qq -e trace=openat -o "$fifo" "$usr/$bindir/turfwrath"
+        strace -f -qq -s 300 -e trace=openat,write -o "$fifo" "$usr/$bindir/turfwrath"
 ) 2>"$scratch/stderr" &
 strace_pid=$!
 
-# Every line of the trace until the game has read the picture; then the game is ended by its
-# process id, and the rest of the trace drains until strace sees it go.
+# Every line of the trace until the game has read the picture, or has said on stderr that it
+# cannot; then the game is ended by its process id, and the rest of the trace drains until
+# strace sees it go.
 deadline=$((SECONDS + 180))
 opened=
+complaint=
 while IFS= read -r -t 180 line; do
     printf '%s\n' "$line" >>"$log"
     [[ -n $game_pid ]] || game_pid=${line%% *}
-    if [[ -z $opened && $line == *'title 01.bmp"'* && $line =~ \ =\ [0-9]+$ ]]; then
-        opened=$line
-        kill "$game_pid"
+    if [[ -z $opened && -z $complaint ]]; then
+        if [[ $line == *'openat('*'title 01.bmp"'* && $line =~ \ =\ [0-9]+$ ]]; then
+            opened=$line
+            kill "$game_pid"
+        elif [[ $line == *'write(2, "turfwrath: cannot load picture'* ]]; then
+            complaint=$line
+            kill "$game_pid"
+        fi
     fi
     ((SECONDS < deadline)) || break
 done <"$fifo"
@@ -134,6 +141,7 @@ fi
 wait "$strace_pid" || true
 game_pid=
 
+[[ -z $complaint ]] || fail "the game could not load its first picture: ${complaint#* }"
 [[ -n $opened ]] || fail "the game never opened 'title 01.bmp'; its stderr: $(cat "$scratch/stderr")"
 expected="\"$pictures/title 01.bmp\""
 [[ $opened == *"$expected"* ]] || fail "the first 'title 01.bmp' opened was not the installed one: $opened"
