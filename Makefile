@@ -1,8 +1,11 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; and `make install`,
+# `make package`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure build run test soak bench format clean
+.PHONY: all deps configure build run test soak bench format clean install package
 
 all: build
 
@@ -29,6 +32,15 @@ soak: configure
 	cmake --build $(BUILD_DIR) --target turfwrath_logic_tests -j $(JOBS)
 	TURFWRATH_GAMES=$(GAMES) TURFWRATH_SEED=$(SEED) \
 		./$(BUILD_DIR)/tests/turfwrath_logic_tests --gtest_filter='*RandomPlay*'
+
+# The game, its pictures, icons, launcher, metainfo, manual page and documents under
+# $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package $(BUILD_DIR)/turfwrath_VERSION-1_ARCH.deb, from a build tree of its own.
+package: deps
+	./scripts/build-package $(BUILD_DIR)
 
 bench: build
 	./$(BUILD_DIR)/turfwrath_bench

@@ -57,6 +57,8 @@ QImage contactSheet(const QStringList& names, const QList<QImage>& pictures,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The pictures are drawn in memory: no display is needed, nor used when there is one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2 && !(args.size() == 4 && args[2] == "--contact-sheet")) {

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     }
     const QString pictures = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "turfwrath_screenshots: cannot create '%s'\n", qPrintable(out.path()));
+        return 1;
+    }
 
     MainWindow window(pictures);
     window.load();

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -23,8 +22,8 @@
 #include <exception>
 #include <iostream>
 
-#include "art/art.h"
 #include "game/lawn.h"
+#include "qt/app_icon.h"
 #include "qt/picture_file.h"
 #include "qt/picture_view.h"
 
@@ -85,11 +84,11 @@ QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
 
 }  // namespace
 
-MainWindow::MainWindow(const QString& pictureFolder, QWidget* parent)
-    : QMainWindow(parent), m_pictures(pictureFolder), m_form(*this) {
+MainWindow::MainWindow(QStringList pictureFolders, QWidget* parent)
+    : QMainWindow(parent), m_pictures(std::move(pictureFolders)), m_form(*this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Turfwrath"));
-    setWindowIcon(QIcon(QPixmap::fromImage(art::windowIcon())));
+    setWindowIcon(turfwrathIcon());
 
     createControls();
     createMenus();

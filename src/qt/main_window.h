@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <random>
 
@@ -27,16 +28,19 @@ class MainWindow : public QMainWindow, public FormServices {
     Q_OBJECT
 
   public:
-    // `pictureFolder` is the folder that holds the picture files, without a
-    // trailing separator.
-    explicit MainWindow(const QString& pictureFolder, QWidget* parent = nullptr);
+    // Each picture is read from the first of `pictureFolders` that holds it
+    // (qt/picture_folders.h); folders have no trailing separator.
+    explicit MainWindow(QStringList pictureFolders, QWidget* parent = nullptr);
+    // A window on the pictures of one folder.
+    explicit MainWindow(const QString& pictureFolder, QWidget* parent = nullptr)
+        : MainWindow(QStringList{pictureFolder}, parent) {}
     ~MainWindow() override;
 
     // Runs the window's start-up handler; call it once, before show().
     void load();
 
     Form1& form() { return m_form; }
-    const QString& pictureFolder() const { return m_pictures.folder(); }
+    const QStringList& pictureFolders() const { return m_pictures.folders(); }
 
     Picture LoadPictureFile(const std::string& fileName) override;
     void SetWindowPicture(const Picture& picture) override;

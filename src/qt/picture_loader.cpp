@@ -1,9 +1,10 @@
 #include "qt/picture_loader.h"
 
 #include "qt/picture_file.h"
+#include "qt/picture_folders.h"
 
-PictureLoader::PictureLoader(QString folder) : m_folder(std::move(folder)) {}
+PictureLoader::PictureLoader(QStringList folders) : m_folders(std::move(folders)) {}
 
 Picture PictureLoader::load(const std::string& fileName) const {
-    return makePicture(readPictureFile(picturePath(m_folder, fileName)), fileName);
+    return makePicture(findPicture(m_folders, fileName), fileName);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <string>
 
 #include "game/form_services.h"
@@ -8,15 +8,17 @@
 // Finds the game's picture files and reads them, afresh at every load.
 class PictureLoader {
   public:
-    // `folder` holds the picture files, without a trailing separator.
-    explicit PictureLoader(QString folder);
+    // `folders` are searched in order for each picture (qt/picture_folders.h),
+    // each without a trailing separator.
+    explicit PictureLoader(QStringList folders);
 
-    // Reads the named picture ("\title 01.bmp"). Throws PictureLoadError
-    // naming the file and the reason when it cannot be read.
+    // Reads the named picture ("\title 01.bmp") from the first folder that
+    // holds it. Throws PictureLoadError naming the file and the reason when it
+    // cannot be read or is in no folder.
     Picture load(const std::string& fileName) const;
 
-    const QString& folder() const { return m_folder; }
+    const QStringList& folders() const { return m_folders; }
 
   private:
-    QString m_folder;
+    QStringList m_folders;
 };

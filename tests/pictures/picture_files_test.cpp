@@ -154,9 +154,6 @@ TEST(PictureFiles, DrawingIsRepeatableAndMatchesTheFiles) {
         EXPECT_TRUE(first == art::encodeBmp24(art::drawPicture(name))) << "differs when redrawn";
         EXPECT_TRUE(first == readPicture(name)) << "differs from the file of the build";
     }
-    const QImage icon = art::windowIcon();
-    EXPECT_EQ(icon.size(), QSize(32, 32));
-    EXPECT_EQ(icon, art::windowIcon());
 }
 
 TEST(BmpEncoding, RowsAreBottomUpBlueGreenRedAndPaddedToFourBytes) {

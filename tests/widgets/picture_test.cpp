@@ -195,7 +195,10 @@ TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
         CaptureStderr();
         window.load();
         const std::string printed = GetCapturedStderr();
-        const std::string prefix = "turfwrath: cannot load picture '" + path.toStdString() + "': ";
+        // A missing file is looked for in every folder, and named with them.
+        const std::string prefix =
+            "turfwrath: cannot load picture '" +
+            (c.kind == Kind::Missing ? std::string("title 01.bmp") : path.toStdString()) + "': ";
         EXPECT_EQ(printed.rfind(prefix, 0), 0u) << printed;
         EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
@@ -242,8 +245,9 @@ TEST_F(ScratchWindowTest, FailedLoadKeepsTheTilesPictureAndTheHandlerGoesOn) {
     window->findChild<QAction*>("mnuNew")->trigger();
     CaptureStderr();
     window->findChild<QPushButton*>("CmdOK")->click();
-    const std::string line =
-        "turfwrath: cannot load picture '" + missing.toStdString() + "': file not found\n";
+    const std::string line = "turfwrath: cannot load picture 'lawnmower 2.bmp': file not found in '" +
+                             folder.path().toStdString() + "'
+";
     std::string tenLines;
     for (int n = 0; n < 10; ++n) {
         tenLines += line;

@@ -96,23 +96,4 @@ QImage drawPicture(const QString& name) {
     return {};
 }
 
-QImage windowIcon() {
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(QColor(62, 158, 44));
-    QPainter p(&image);
-    prepare(p);
-    // A sunny sky over a strip of lawn, and the mower as big as it fits.
-    p.fillRect(QRectF(0, 0, 32, 20),
-               verticalGradient(QRectF(0, 0, 32, 20), QColor(70, 160, 255), QColor(170, 220, 255)));
-    p.fillRect(QRectF(0, 20, 32, 12), QColor(62, 158, 44));
-    p.fillRect(QRectF(0, 20, 32, 2), QColor(110, 196, 60));
-    MowerPose pose;
-    pose.ground = QPointF(19.5, 30.5);
-    pose.scale = 0.37;
-    pose.smallSize = true;
-    pose.shadow = false;
-    drawMower(p, pose);
-    return image;
-}
-
 }  // namespace art

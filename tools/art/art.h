@@ -12,7 +12,4 @@ QStringList pictureNames();
 // Draws the picture of the given file name ("title 01.bmp", "C.bmp", ...).
 QImage drawPicture(const QString& name);
 
-// The window icon, 32 x 32.
-QImage windowIcon();
-
 }  // namespace art

@@ -1,0 +1,64 @@
+// What the search through the picture folders adds to a load: the installed game finds its
+// pictures in the last of five folders, after four that do not hold them.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "game/form_services.h"
+#include "qt/picture_folders.h"
+
+namespace {
+
+// Four empty folders before the one that holds the pictures, as for an installed game with no
+// picture beside its executable, none of the player's and two system data folders.
+QStringList installedLikeFolders(const QTemporaryDir& scratch) {
+    QStringList folders;
+    for (const char* name : {"bin", "home", "local", "usr"}) {
+        folders << scratch.filePath(QLatin1String(name));
+        QDir().mkpath(folders.constLast());
+    }
+    folders << QStringLiteral(TURFWRATH_PICTURE_DIR);
+    return folders;
+}
+
+void BM_FindTilePictureInTheLastFolder(benchmark::State& state) {
+    QTemporaryDir scratch;
+    const QStringList folders = installedLikeFolders(scratch);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(findPicture(folders, "\\lawnmower.bmp"));
+    }
+}
+BENCHMARK(BM_FindTilePictureInTheLastFolder);
+
+void BM_FindTilePictureInTheFirstFolder(benchmark::State& state) {
+    const QStringList folders = {QStringLiteral(TURFWRATH_PICTURE_DIR)};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(findPicture(folders, "\\lawnmower.bmp"));
+    }
+}
+BENCHMARK(BM_FindTilePictureInTheFirstFolder);
+
+// A picture in no folder: five misses and the report.
+void BM_PictureInNoFolder(benchmark::State& state) {
+    QTemporaryDir scratch;
+    QStringList folders = installedLikeFolders(scratch);
+    for (auto _ : state) {
+        try {
+            findPicture(folders, "\\no such picture.bmp");
+        } catch (const PictureLoadError& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+}
+BENCHMARK(BM_PictureInNoFolder);
+
+// Worked out once at start.
+void BM_WorkOutTheFolders(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pictureFolders(QStringLiteral("/usr/games")));
+    }
+}
+BENCHMARK(BM_WorkOutTheFolders);
+
+}  // namespace

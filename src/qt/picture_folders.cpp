@@ -1,0 +1,76 @@
+#include "qt/picture_folders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <optional>
+
+#include "game/form_services.h"
+#include "qt/build_config.h"
+#include "qt/picture_file.h"
+
+namespace {
+
+// The reader's reason for a file that is not there.
+constexpr const char* kFileNotFound = "file not found";
+
+// Reads the picture at `path`, or gives nothing when no such file exists. A file that is
+// there but cannot be read is reported as the reader reports it.
+std::optional<QImage> openPicture(const QString& path) {
+    try {
+        return readPictureFile(path);
+    } catch (const PictureLoadError& error) {
+        if (error.reason() == kFileNotFound) {
+            return std::nullopt;
+        }
+        throw;
+    }
+}
+
+// The file name as it lies in a folder: "\title 01.bmp" is "title 01.bmp".
+std::string plainName(const std::string& fileName) {
+    QString name = QString::fromStdString(fileName);
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (name.startsWith(QLatin1Char('/'))) {
+        name.remove(0, 1);
+    }
+    return name.toStdString();
+}
+
+}  // namespace
+
+QStringList pictureFolders(const QString& executableFolder, const QString& installedFolder) {
+    QStringList candidates{executableFolder};
+    const QString own = QStringLiteral("/turfwrath/pictures");
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        candidates << data + own;
+    }
+    candidates << executableFolder + QLatin1Char('/') + installedFolder;
+
+    QStringList folders;
+    for (const QString& candidate : candidates) {
+        const QString folder = QDir::cleanPath(candidate);
+        if (!folders.contains(folder)) {
+            folders << folder;
+        }
+    }
+    return folders;
+}
+
+QStringList pictureFolders(const QString& executableFolder) {
+    return pictureFolders(executableFolder, QString::fromUtf8(kInstalledPicturesFromExecutable));
+}
+
+QImage findPicture(const QStringList& folders, const std::string& fileName) {
+    for (const QString& folder : folders) {
+        if (std::optional<QImage> picture = openPicture(picturePath(folder, fileName))) {
+            return *std::move(picture);
+        }
+    }
+    std::string searched;
+    for (const QString& folder : folders) {
+        searched += (searched.empty() ? "'" : ", '") + folder.toStdString() + "'";
+    }
+    throw PictureLoadError(plainName(fileName), std::string(kFileNotFound) + " in " +
+                                                    (searched.empty() ? "no folder" : searched));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+// Where the game finds its picture files. Each picture is looked for at every load, file by
+// file, in a list of folders worked out once at start; the first folder that holds the file
+// wins, so a single replaced picture shows while the others keep coming from the install.
+
+// The folders to search, in this order:
+//  1. `executableFolder`, the folder of the executable: the build tree, or a copy of the game
+//     with its pictures beside it;
+//  2. turfwrath/pictures in each XDG data folder (XDG_DATA_HOME, by default ~/.local/share,
+//     then XDG_DATA_DIRS, by default /usr/local/share and /usr/share), so that a player can
+//     replace any picture without root;
+//  3. `installedFolder`, relative to `executableFolder`: the pictures of an install, found
+//     wherever its prefix has been moved.
+// Each folder is cleaned of "." and ".." and has no trailing separator; a folder that comes
+// twice is kept at its first place.
+QStringList pictureFolders(const QString& executableFolder, const QString& installedFolder);
+
+// The same, with the installed folder where this build installs the pictures.
+QStringList pictureFolders(const QString& executableFolder);
+
+// Reads the named picture ("\title 01.bmp") from the first of `folders` that holds the file.
+// Throws PictureLoadError: for a file that is there but cannot be read, naming its path and
+// the reason; for a file found in no folder, naming the file and every folder searched.
+QImage findPicture(const QStringList& folders, const std::string& fileName);

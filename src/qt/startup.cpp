@@ -1,0 +1,131 @@
+#include "qt/startup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "qt/app_icon.h"
+#include "qt/build_config.h"
+#include "qt/main_window.h"
+#include "qt/picture_folders.h"
+
+namespace {
+
+void describeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("A small comic game: mow the lawn, and mind the invisible rocks."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+void printLine(const std::string& line) {
+    std::fputs(("turfwrath: " + line + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// Help and version need no window, so they are answered before any display is opened, and
+// work on a text console. Qt's options for the GUI (and --help-all, which lists them) wait for
+// the GUI application, which knows them.
+bool asksOnlyForText(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    describeOptions(parser);
+    return parser.parse(arguments) && parser.positionalArguments().isEmpty() &&
+           (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")));
+}
+
+// What stands in the way of a window, as far as the environment tells.
+std::string displayProblem() {
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (x11.isEmpty() && wayland.isEmpty() && platform.isEmpty()) {
+        return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+    std::string settings;
+    const auto add = [&settings](const char* name, const QByteArray& value) {
+        if (!value.isEmpty()) {
+            settings +=
+                (settings.empty() ? "" : ", ") + std::string(name) + "=" + value.toStdString();
+        }
+    };
+    add("WAYLAND_DISPLAY", wayland);
+    add("DISPLAY", x11);
+    add("QT_QPA_PLATFORM", platform);
+    return "cannot connect to the display (" + settings + ")";
+}
+
+// Installed while the GUI application opens its display. When it cannot, Qt ends the
+// process with a fatal message of several lines; the player gets one line and status 1
+// instead. The platform plugin's warnings on the way there only say the same at length.
+void messageWhileOpeningDisplay(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (type == QtFatalMsg) {
+        printLine("cannot open the game's window: " + displayProblem());
+        std::_Exit(kExitNoDisplay);
+    }
+    if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+        return;
+    }
+    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
+}
+
+}  // namespace
+
+void setApplicationProperties() {
+    // Only the name: a display name of its own would be appended to every window title by
+    // some window systems ("Quit? - Turfwrath"). Qt reports the name as the display name all
+    // the same.
+    QCoreApplication::setApplicationName(QStringLiteral("Turfwrath"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(kTurfwrathVersion));
+    QCoreApplication::setOrganizationName(QStringLiteral("The Turfwrath team"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("turfwrath.org"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kTurfwrathAppId));
+}
+
+int runTurfwrath(int argc, char** argv) {
+    setApplicationProperties();
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(app);  // prints the help or the version and ends the process
+        return EXIT_SUCCESS;
+    }
+
+    const QtMessageHandler previous = qInstallMessageHandler(messageWhileOpeningDisplay);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+
+    // The application has taken Qt's own options out of its arguments.
+    QCommandLineParser parser;
+    describeOptions(parser);
+    const QString seeHelp = QStringLiteral(" Try 'turfwrath --help'.");
+    if (!parser.parse(QCoreApplication::arguments())) {
+        printLine((parser.errorText() + seeHelp).toStdString());
+        return kExitUsage;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        printLine(QStringLiteral("Unexpected argument '%1'.%2")
+                      .arg(parser.positionalArguments().constFirst(), seeHelp)
+                      .toStdString());
+        return kExitUsage;
+    }
+    parser.process(app);  // --help-all, or help and version next to one of Qt's options
+
+    QApplication::setWindowIcon(turfwrathIcon());
+    // The pictures: beside the executable, the player's own, the installed ones.
+    MainWindow window(pictureFolders(QCoreApplication::applicationDirPath()));
+    window.load();
+    window.show();
+    return QApplication::exec();
+}

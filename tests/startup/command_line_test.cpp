@@ -1,0 +1,167 @@
+// The game's command line and its start without a display, run as a real process: what it
+// prints on each stream and the status it ends with.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// How the process finds a display.
+enum class Display {
+    Offscreen,    // Qt's offscreen platform, and no display variable
+    None,         // no display variable and no platform chosen
+    Unreachable,  // an X display that no server answers
+};
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CommandLineTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
+
+    Outcome run(const QStringList& arguments, Display display) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // Without it Qt warns on stderr before the game says anything.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        switch (display) {
+            case Display::Offscreen:
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+                break;
+            case Display::None:
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+                break;
+            case Display::Unreachable:
+                env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4242"));
+                break;
+        }
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TURFWRATH_EXECUTABLE), arguments);
+        Outcome result;
+        if (!process.waitForStarted(60000)) {
+            ADD_FAILURE() << "the game did not start";
+            return result;
+        }
+        // A generous bound: each of these runs ends by itself within a second.
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the game did not end";
+            return result;
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the game crashed";
+        result.exitCode = process.exitCode();
+        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        result.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return result;
+    }
+
+    QTemporaryDir runtime;
+};
+
+void expectOneLine(const QString& text, const QString& line) {
+    EXPECT_EQ(text, line + QLatin1Char('\n'));
+}
+
+TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
+    for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        SCOPED_TRACE(option.toStdString());
+        const Outcome r = run({option}, Display::None);
+        EXPECT_EQ(r.exitCode, 0);
+        expectOneLine(r.out, QStringLiteral("Turfwrath " TURFWRATH_VERSION));
+        EXPECT_EQ(r.err, QString());
+    }
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        SCOPED_TRACE(option.toStdString());
+        const Outcome r = run({option}, Display::None);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: "))) << r.out.toStdString();
+        for (const char* listed : {"--help", "--help-all", "--version", "mow the lawn"}) {
+            EXPECT_TRUE(r.out.contains(QLatin1String(listed))) << listed;
+        }
+        EXPECT_EQ(r.err, QString());
+    }
+}
+
+// Qt's own options are the toolkit's: taken out before the game reads its command line, and
+// listed by --help-all.
+TEST_F(CommandLineTest, QtOptionsAreTakenAndListed) {
+    const Outcome version = run({"-platform", "offscreen", "--version"}, Display::None);
+    EXPECT_EQ(version.exitCode, 0);
+    expectOneLine(version.out, QStringLiteral("Turfwrath " TURFWRATH_VERSION));
+
+    const Outcome all = run({"--help-all"}, Display::Offscreen);
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_TRUE(all.out.contains(QLatin1String("-platform"))) << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains(QLatin1String("--version")));
+}
+
+// The game reads no option but its help and its version, and no argument: anything else ends
+// it with one line on stderr and status 2, before a window opens.
+TEST_F(CommandLineTest, AnythingElseOnTheCommandLineIsAUsageError) {
+    const struct {
+        QStringList arguments;
+        Display display;
+        const char* line;
+    } cases[] = {
+        {{"--bogus"},
+         Display::Offscreen,
+         "turfwrath: Unknown option 'bogus'. Try 'turfwrath --help'."},
+        {{"-x"}, Display::Offscreen, "turfwrath: Unknown option 'x'. Try 'turfwrath --help'."},
+        {{"lawn.sav"},
+         Display::Offscreen,
+         "turfwrath: Unexpected argument 'lawn.sav'. Try 'turfwrath --help'."},
+        {{"--version", "extra"},
+         Display::Offscreen,
+         "turfwrath: Unexpected argument 'extra'. Try 'turfwrath --help'."},
+        // Qt's option is taken, the game's unknown one still refused.
+        {{"-platform", "offscreen", "--bogus"},
+         Display::None,
+         "turfwrath: Unknown option 'bogus'. Try 'turfwrath --help'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(c.arguments, c.display);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, QString());
+        expectOneLine(r.err, QString::fromUtf8(c.line));
+    }
+}
+
+// Without a display the game says so in one line and ends with status 1, where Qt alone would
+// abort with a page of advice.
+TEST_F(CommandLineTest, WithoutADisplayOneLineAndStatusOne) {
+    const struct {
+        Display display;
+        const char* line;
+    } cases[] = {
+        {Display::None,
+         "turfwrath: cannot open the game's window: no display (neither DISPLAY nor "
+         "WAYLAND_DISPLAY is set)"},
+        {Display::Unreachable,
+         "turfwrath: cannot open the game's window: cannot connect to the display "
+         "(DISPLAY=:4242)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Outcome r = run({}, c.display);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        expectOneLine(r.err, QString::fromUtf8(c.line));
+    }
+}
+
+}  // namespace
