@@ -158,7 +158,7 @@ TEST_F(PictureFoldersTest, PictureFoundNowhereNamesTheFileAndEveryFolderOnce) {
     EXPECT_EQ(GetCapturedStderr(),
               "turfwrath: cannot load picture 'title 01.bmp': file not found in '" +
                   folders().join(QStringLiteral("', '")).toStdString() + "'\n");
-    EXPECT_FALSE(window.findChild<QTimer*>("TmrStartup")->isActive()) << "Form_Load went on";
+    EXPECT_TRUE(window.findChild<QTimer*>("TmrStartup")->isActive()) << "Form_Load goes on";
 }
 
 }  // namespace

@@ -245,9 +245,9 @@ TEST_F(ScratchWindowTest, FailedLoadKeepsTheTilesPictureAndTheHandlerGoesOn) {
     window->findChild<QAction*>("mnuNew")->trigger();
     CaptureStderr();
     window->findChild<QPushButton*>("CmdOK")->click();
-    const std::string line = "turfwrath: cannot load picture 'lawnmower 2.bmp': file not found in '" +
-                             folder.path().toStdString() + "'
-";
+    const std::string line =
+        "turfwrath: cannot load picture 'lawnmower 2.bmp': file not found in '" +
+        folder.path().toStdString() + "'\n";
     std::string tenLines;
     for (int n = 0; n < 10; ++n) {
         tenLines += line;
