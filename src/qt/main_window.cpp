@@ -275,7 +275,7 @@ QRadioButton* MainWindow::optionFor(Option option) const {
 }
 
 Picture MainWindow::LoadPictureFile(const std::string& fileName) {
-    return m_pictures.load(fileName);
+    return m_pictures.load(fileName, devicePixelRatioF());
 }
 
 void MainWindow::SetWindowPicture(const Picture& picture) {

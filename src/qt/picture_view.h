@@ -8,6 +8,13 @@
 // to fit, cropped where it is larger than the widget. Where the picture does
 // not reach, the widget shows its fill colour, or what lies behind it when it
 // has none.
+//
+// The picture's size is in the window's pixels: a picture with a device pixel
+// ratio of 2 (drawn at twice the size) takes the place of one of half its
+// pixel size. Where the screen has more device pixels than the picture, each
+// picture pixel becomes a crisp block when the factor is whole (2, 3) and is
+// scaled smoothly when it is not (1.5), so that no line comes out thicker than
+// its neighbour.
 class PictureView : public QWidget {
     Q_OBJECT
 
