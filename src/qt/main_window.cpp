@@ -25,8 +25,11 @@
 
 #include "art/art.h"
 #include "game/lawn.h"
+#include "qt/caption_fit.h"
+#include "qt/fitted_indicator_style.h"
 #include "qt/picture_file.h"
 #include "qt/picture_view.h"
+#include "qt/wrapping_button.h"
 
 namespace {
 
@@ -49,29 +52,6 @@ void reportFailure(const char* what) {
         }
     }
     std::cerr << line << std::endl;
-}
-
-// The difficulty box is laid out for a small dialog font. Where the platform's
-// default font is larger, the box takes a smaller size of it, so that every
-// caption fits the place its control has.
-void fitCaptions(QWidget* box, const QList<QAbstractButton*>& controls) {
-    constexpr qreal kSmallestPointSize = 6.0;
-    QFont font = box->font();
-    if (font.pointSizeF() <= 0) {
-        return;
-    }
-    const auto fits = [&controls] {
-        for (const QAbstractButton* control : controls) {
-            if (control->sizeHint().width() > control->width()) {
-                return false;
-            }
-        }
-        return true;
-    };
-    while (!fits() && font.pointSizeF() > kSmallestPointSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        box->setFont(font);
-    }
 }
 
 QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
@@ -110,8 +90,9 @@ void MainWindow::createControls() {
     m_clientArea->setFillColor(Qt::black);
     setCentralWidget(m_clientArea);
 
-    // Created in the order the Tab key visits them.
-    m_cmdMow = new QPushButton(QStringLiteral("Mow the Lawn!"), m_clientArea);
+    // Created in the order the Tab key visits them. The tall button wraps its
+    // caption when a large font needs more than one line.
+    m_cmdMow = new WrappingButton(QStringLiteral("Mow the Lawn!"), m_clientArea);
     m_cmdMow->setObjectName(QStringLiteral("CmdMow"));
     m_cmdMow->setGeometry(328, 328, 97, 105);
 
@@ -121,10 +102,15 @@ void MainWindow::createControls() {
     m_frame1->setGeometry(120, 64, 153, 137);
     m_frame1->setAutoFillBackground(true);
 
+    // The radio buttons are as short as 13 pixels: their indicators are kept
+    // within them.
+    m_indicatorStyle = new FittedIndicatorStyle;
+    m_indicatorStyle->setParent(this);
     const auto makeOption = [this](const char* name, const char* caption, QRect geometry) {
         auto* option = new QRadioButton(QLatin1String(caption), m_frame1);
         option->setObjectName(QLatin1String(name));
         option->setGeometry(geometry);
+        option->setStyle(m_indicatorStyle);
         return option;
     };
     m_optEasy = makeOption("OptEasy", "Easy", QRect(8, 48, 73, 17));
@@ -145,7 +131,7 @@ void MainWindow::createControls() {
     m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame1);
     m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
     m_cmdOK->setGeometry(112, 112, 41, 25);
-    fitCaptions(m_frame1, m_difficulty->buttons());
+    fitCaptions();
 
     m_lblLives = new QLabel(m_clientArea);
     m_lblLives->setObjectName(QStringLiteral("LblLives"));
@@ -167,6 +153,21 @@ void MainWindow::createControls() {
     m_lblLives->raise();
     m_cmdMow->raise();
     m_frame1->raise();
+}
+
+void MainWindow::fitCaptions() {
+    QList<QAbstractButton*> controls = m_difficulty->buttons();
+    controls.append(m_cmdOK);
+    fitDifficultyCaptions(m_frame1, controls, font());
+}
+
+// The player's font may change while the game runs (a desktop setting): the
+// difficulty captions are fitted again to the new size.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_frame1 != nullptr) {
+        fitCaptions();
+    }
 }
 
 void MainWindow::createMenus() {

@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 class QTimer;
 class PictureView;
 
@@ -57,11 +58,13 @@ class MainWindow : public QMainWindow, public FormServices {
     // Closing the window through its frame ends the game at once, as Quit
     // does once confirmed, but without asking.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     using Handler = void (Form1::*)();
 
     void createControls();
+    void fitCaptions();
     void createMenus();
     void createTimers();
     void connectEvents();
@@ -90,6 +93,7 @@ class MainWindow : public QMainWindow, public FormServices {
     QPushButton* m_cmdOK = nullptr;
     QLabel* m_lblLives = nullptr;
     std::array<PictureView*, kTileCount> m_tiles{};
+    QStyle* m_indicatorStyle = nullptr;
 
     QMenu* m_mnuGame = nullptr;
     QAction* m_mnuNew = nullptr;
