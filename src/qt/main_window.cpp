@@ -7,12 +7,14 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -94,6 +96,7 @@ void MainWindow::createControls() {
     // caption when a large font needs more than one line.
     m_cmdMow = new WrappingButton(QStringLiteral("Mow the Lawn!"), m_clientArea);
     m_cmdMow->setObjectName(QStringLiteral("CmdMow"));
+    m_cmdMow->setAutoDefault(true);  // Enter presses it too, not Space alone
     m_cmdMow->setGeometry(328, 328, 97, 105);
 
     // Opaque, in the platform's colours, over whatever picture lies behind.
@@ -101,6 +104,8 @@ void MainWindow::createControls() {
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_frame1->setGeometry(120, 64, 153, 137);
     m_frame1->setAutoFillBackground(true);
+    // When the box appears, the keyboard goes into it.
+    m_frame1->installEventFilter(this);
 
     // The radio buttons are as short as 13 pixels: their indicators are kept
     // within them.
@@ -170,6 +175,33 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_frame1 && event->type() == QEvent::Show) {
+        focusDifficultyBox();
+    }
+    // Enter in the difficulty box is OK, as in a dialog: the radio buttons
+    // and OK itself leave the key to the box.
+    if (watched == m_frame1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            m_cmdOK->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// On the difficulty chosen, or on the first in the Tab order while there is
+// none: giving it the focus selects nothing.
+void MainWindow::focusDifficultyBox() {
+    if (QWidget* focus = focusWidget(); focus != nullptr && m_frame1->isAncestorOf(focus)) {
+        return;
+    }
+    QAbstractButton* chosen = m_difficulty->checkedButton();
+    (chosen != nullptr ? chosen : m_optEasy)->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::createMenus() {
     const auto makeItem = [this](QMenu* menu, const char* name, const char* text) {
         QAction* item = menu->addAction(QLatin1String(text));
@@ -200,6 +232,12 @@ void MainWindow::connectEvents() {
     const auto to = [this](Handler handler) { return [this, handler] { deliver(handler); }; };
     connect(m_mnuNew, &QAction::triggered, this, to(&Form1::mnuNew_Click));
     connect(m_cmdOK, &QPushButton::clicked, this, to(&Form1::CmdOK_Click));
+    // The next thing to do after OK is to mow: Space or Enter sets off.
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        if (m_cmdMow->isVisible()) {
+            m_cmdMow->setFocus(Qt::OtherFocusReason);
+        }
+    });
     connect(m_cmdMow, &QPushButton::clicked, this, to(&Form1::CmdMow_Click));
     connect(m_tmrStartup, &QTimer::timeout, this, to(&Form1::TmrStartup_Timer));
     connect(m_tmrMow, &QTimer::timeout, this, to(&Form1::TmrMow_Timer));
@@ -340,7 +378,12 @@ std::int16_t MainWindow::ShowMessageBox(const std::string& prompt, std::int16_t 
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
     }
+    // The focus goes back where the player left it, once the box is closed.
+    const QPointer<QWidget> returnTo = focusWidget();
     box.exec();
+    if (returnTo != nullptr && returnTo->isVisible() && returnTo->isEnabled()) {
+        returnTo->setFocus(Qt::OtherFocusReason);
+    }
     if (style != kBoxYesNoQuestion) {
         return kAnswerOk;
     }

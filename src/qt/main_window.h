@@ -59,12 +59,14 @@ class MainWindow : public QMainWindow, public FormServices {
     // does once confirmed, but without asking.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     using Handler = void (Form1::*)();
 
     void createControls();
     void fitCaptions();
+    void focusDifficultyBox();
     void createMenus();
     void createTimers();
     void connectEvents();
