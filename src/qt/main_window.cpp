@@ -31,6 +31,7 @@
 #include "qt/fitted_indicator_style.h"
 #include "qt/picture_file.h"
 #include "qt/picture_view.h"
+#include "qt/spoken_names.h"
 #include "qt/wrapping_button.h"
 
 namespace {
@@ -90,6 +91,9 @@ void MainWindow::createControls() {
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
     m_clientArea->setFixedSize(kClientWidth, kClientHeight);
     m_clientArea->setFillColor(Qt::black);
+    m_clientArea->setAccessibleName(QStringLiteral("Lawn"));
+    m_clientArea->setAccessibleDescription(
+        QStringLiteral("The lawn the mower crosses, row by row, in 24 tiles"));
     setCentralWidget(m_clientArea);
 
     // Created in the order the Tab key visits them. The tall button wraps its
@@ -150,6 +154,9 @@ void MainWindow::createControls() {
         auto* tile = new PictureView(m_clientArea);
         tile->setObjectName(QStringLiteral("ImgGrass%1").arg(n));
         tile->setGeometry(LawnTileAt(n).left, LawnTileAt(n).top, kTileWidth, kTileHeight);
+        // Read out as what it shows: the mower, an explosion, a letter.
+        tile->setAccessibleNaming(&spokenTileName);
+        tile->setAccessibleDescription(QStringLiteral("Tile %1 of the lawn").arg(n));
         m_tiles[static_cast<std::size_t>(n - 1)] = tile;
     }
 

@@ -9,6 +9,9 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 void PictureView::setPicture(const QImage& picture, const QString& name) {
     m_picture = picture;
     m_pictureName = name;
+    if (m_naming != nullptr) {
+        setAccessibleName(m_naming(name));
+    }
     update();
 }
 

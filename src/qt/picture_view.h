@@ -22,6 +22,12 @@ class PictureView : public QWidget {
     explicit PictureView(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture, const QString& name);
+
+    // Gives the view the accessible name `naming` makes of each picture's
+    // file name, from the next picture on; none (the default) leaves the
+    // accessible name alone.
+    using Naming = QString (*)(const QString& pictureName);
+    void setAccessibleNaming(Naming naming) { m_naming = naming; }
     const QImage& picture() const { return m_picture; }
     // The file name the picture was loaded from, as the game gave it.
     const QString& pictureName() const { return m_pictureName; }
@@ -37,4 +43,5 @@ class PictureView : public QWidget {
     QImage m_picture;
     QString m_pictureName;
     QColor m_fillColor;
+    Naming m_naming = nullptr;
 };
