@@ -136,13 +136,6 @@ class CaptionFitTest : public testing::Test {
         return object;
     }
 
-    // A device pixel of the grab under a window point.
-    QRgb shotPixel(QPointF windowPoint) const {
-        const qreal r = window->devicePixelRatioF();
-        return shot.pixel(static_cast<int>(windowPoint.x() * r),
-                          static_cast<int>(windowPoint.y() * r));
-    }
-
     std::unique_ptr<MainWindow> window;
     QImage shot;
 };
@@ -304,25 +297,28 @@ TEST_F(CaptionFitTest, CaptionsFollowAFontChangeWhileTheGameRuns) {
 }
 
 // The radio buttons' indicators fit inside them on the screen: below the
-// shortest button's indicator, its last row of device pixels is the box's
-// own background, not the indicator's outline cut off.
+// shortest button's indicator, its last whole row of device pixels shows the
+// button's background (as at its far end, past its caption), not the
+// indicator's outline cut off.
 TEST_F(CaptionFitTest, RadioIndicatorIsNotCutAtTheBottom) {
     openWindow();
-    const qreal r = window->devicePixelRatioF();
-    if (std::abs(r - std::round(r)) > 1e-9) {
-        GTEST_SKIP() << "a fractional scale blends the edge rows of every control";
-    }
     auto* option = find<QRadioButton>("OptGuarantee");
+    const QImage button = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal r = option->devicePixelRatioF();
     const QStyleOptionButton styleOption = buttonOption(option);
     const QRect indicator =
         option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &styleOption, option);
-    const QPoint origin = option->mapTo(window.get(), QPoint(0, 0));
-    const QRgb background = shotPixel(find("Frame1")->mapTo(window.get(), QPoint(140, 60)));
-    const int lastRow = static_cast<int>((origin.y() + option->height()) * r) - 1;
-    for (int x = static_cast<int>((origin.x() + indicator.left()) * r);
-         x < static_cast<int>((origin.x() + indicator.right() + 1) * r); ++x) {
-        EXPECT_EQ(shot.pixel(x, lastRow), background) << "device column " << x;
+    const int lastRow = static_cast<int>(option->height() * r) - 1;
+    const QRgb background = button.pixel(button.width() - 1, lastRow);
+    int drawn = 0;
+    for (int x = static_cast<int>(indicator.left() * r);
+         x < static_cast<int>((indicator.right() + 1) * r); ++x) {
+        EXPECT_EQ(button.pixel(x, lastRow), background) << "device column " << x;
+        for (int y = 0; y < lastRow; ++y) {
+            drawn += button.pixel(x, y) != background;
+        }
     }
+    EXPECT_GT(drawn, 0) << "no indicator drawn at all";
 }
 
 }  // namespace
