@@ -183,7 +183,9 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_frame1 && event->type() == QEvent::Show) {
+    // Only when the game shows the box, not when the window comes back from
+    // being minimised.
+    if (watched == m_frame1 && event->type() == QEvent::Show && !event->spontaneous()) {
         focusDifficultyBox();
     }
     // Enter in the difficulty box is OK, as in a dialog: the radio buttons
