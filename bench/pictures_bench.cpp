@@ -29,6 +29,23 @@ void BM_ReadTilePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTilePicture);
 
+// The same pictures drawn at twice the size, as a scaled screen reads them.
+void BM_ReadDoubleResolutionWindowPicture(benchmark::State& state) {
+    const QString path = QDir(kPictureDir).filePath("background@2x.png");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readPngPictureFile(path));
+    }
+}
+BENCHMARK(BM_ReadDoubleResolutionWindowPicture)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDoubleResolutionTilePicture(benchmark::State& state) {
+    const QString path = QDir(kPictureDir).filePath("lawnmower@2x.png");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readPngPictureFile(path));
+    }
+}
+BENCHMARK(BM_ReadDoubleResolutionTilePicture);
+
 // The OK button of the difficulty box: the lawn and 24 mower tiles, read afresh.
 void BM_NewGame(benchmark::State& state) {
     MainWindow window(kPictureDir);

@@ -1,5 +1,6 @@
 // Writes the game's picture files into the folder given on the command line, and on request a
-// contact sheet of all of them for reviewing the artwork.
+// contact sheet of all of them for reviewing the artwork. Each picture is written twice: as the
+// game's bitmap ("C.bmp") and drawn at twice the size for scaled screens ("C@2x.png").
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,25 @@
 namespace {
 
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// 96 dots per inch, and twice that for the pictures drawn at twice the size.
+constexpr int kDotsPerMetre = 3780;
+
+bool writeBitmap(const QString& path, const QImage& picture) {
+    QFile file(path);
+    return !picture.isNull() && file.open(QIODevice::WriteOnly) &&
+           file.write(art::encodeBmp24(picture)) >= 0;
+}
+
+bool writeDoubleResolution(const QString& path, QImage picture) {
+    if (picture.isNull()) {
+        return false;
+    }
+    picture.setDotsPerMeterX(2 * kDotsPerMetre);
+    picture.setDotsPerMeterY(2 * kDotsPerMetre);
+    // Eight bits a channel and no alpha: the drawing is opaque.
+    return picture.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
+}
 
 int usage() {
     std::fprintf(stderr, "usage: turfwrath_pictures OUTPUT_FOLDER [--contact-sheet SHEET.png]\n");
@@ -74,12 +94,17 @@ int main(int argc, char** argv) {
     const QStringList names = art::pictureNames();
     QList<QImage> pictures;
     for (const QString& name : names) {
+        // The bitmap first: the game takes a double-resolution file for a partner only when it
+        // is not older than the bitmap beside it.
         const QImage picture = art::drawPicture(name);
         const QString path = out.filePath(name);
-        QFile file(path);
-        if (picture.isNull() || !file.open(QIODevice::WriteOnly) ||
-            file.write(art::encodeBmp24(picture)) < 0) {
+        if (!writeBitmap(path, picture)) {
             std::fprintf(stderr, "turfwrath_pictures: cannot write '%s'\n", qPrintable(path));
+            return 1;
+        }
+        const QString doublePath = out.filePath(art::doubleResolutionName(name));
+        if (!writeDoubleResolution(doublePath, art::drawPicture(name, 2))) {
+            std::fprintf(stderr, "turfwrath_pictures: cannot write '%s'\n", qPrintable(doublePath));
             return 1;
         }
         pictures.append(picture);
@@ -99,7 +124,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::fprintf(stdout, "turfwrath_pictures: %d pictures in %lld ms\n",
+    std::fprintf(stdout, "turfwrath_pictures: %d pictures, at two sizes, in %lld ms\n",
                  static_cast<int>(names.size()), static_cast<long long>(clock.elapsed()));
     return 0;
 }

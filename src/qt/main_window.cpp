@@ -7,11 +7,14 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -24,8 +27,12 @@
 
 #include "game/lawn.h"
 #include "qt/app_icon.h"
+#include "qt/caption_fit.h"
+#include "qt/fitted_indicator_style.h"
 #include "qt/picture_file.h"
 #include "qt/picture_view.h"
+#include "qt/spoken_names.h"
+#include "qt/wrapping_button.h"
 
 namespace {
 
@@ -48,29 +55,6 @@ void reportFailure(const char* what) {
         }
     }
     std::cerr << line << std::endl;
-}
-
-// The difficulty box is laid out for a small dialog font. Where the platform's
-// default font is larger, the box takes a smaller size of it, so that every
-// caption fits the place its control has.
-void fitCaptions(QWidget* box, const QList<QAbstractButton*>& controls) {
-    constexpr qreal kSmallestPointSize = 6.0;
-    QFont font = box->font();
-    if (font.pointSizeF() <= 0) {
-        return;
-    }
-    const auto fits = [&controls] {
-        for (const QAbstractButton* control : controls) {
-            if (control->sizeHint().width() > control->width()) {
-                return false;
-            }
-        }
-        return true;
-    };
-    while (!fits() && font.pointSizeF() > kSmallestPointSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        box->setFont(font);
-    }
 }
 
 QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
@@ -107,11 +91,16 @@ void MainWindow::createControls() {
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
     m_clientArea->setFixedSize(kClientWidth, kClientHeight);
     m_clientArea->setFillColor(Qt::black);
+    m_clientArea->setAccessibleName(QStringLiteral("Lawn"));
+    m_clientArea->setAccessibleDescription(
+        QStringLiteral("The lawn the mower crosses, row by row, in 24 tiles"));
     setCentralWidget(m_clientArea);
 
-    // Created in the order the Tab key visits them.
-    m_cmdMow = new QPushButton(QStringLiteral("Mow the Lawn!"), m_clientArea);
+    // Created in the order the Tab key visits them. The tall button wraps its
+    // caption when a large font needs more than one line.
+    m_cmdMow = new WrappingButton(QStringLiteral("Mow the Lawn!"), m_clientArea);
     m_cmdMow->setObjectName(QStringLiteral("CmdMow"));
+    m_cmdMow->setAutoDefault(true);  // Enter presses it too, not Space alone
     m_cmdMow->setGeometry(328, 328, 97, 105);
 
     // Opaque, in the platform's colours, over whatever picture lies behind.
@@ -119,11 +108,18 @@ void MainWindow::createControls() {
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_frame1->setGeometry(120, 64, 153, 137);
     m_frame1->setAutoFillBackground(true);
+    // When the box appears, the keyboard goes into it.
+    m_frame1->installEventFilter(this);
 
+    // The radio buttons are as short as 13 pixels: their indicators are kept
+    // within them.
+    m_indicatorStyle = new FittedIndicatorStyle;
+    m_indicatorStyle->setParent(this);
     const auto makeOption = [this](const char* name, const char* caption, QRect geometry) {
         auto* option = new QRadioButton(QLatin1String(caption), m_frame1);
         option->setObjectName(QLatin1String(name));
         option->setGeometry(geometry);
+        option->setStyle(m_indicatorStyle);
         return option;
     };
     m_optEasy = makeOption("OptEasy", "Easy", QRect(8, 48, 73, 17));
@@ -144,7 +140,7 @@ void MainWindow::createControls() {
     m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame1);
     m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
     m_cmdOK->setGeometry(112, 112, 41, 25);
-    fitCaptions(m_frame1, m_difficulty->buttons());
+    fitCaptions();
 
     m_lblLives = new QLabel(m_clientArea);
     m_lblLives->setObjectName(QStringLiteral("LblLives"));
@@ -158,6 +154,9 @@ void MainWindow::createControls() {
         auto* tile = new PictureView(m_clientArea);
         tile->setObjectName(QStringLiteral("ImgGrass%1").arg(n));
         tile->setGeometry(LawnTileAt(n).left, LawnTileAt(n).top, kTileWidth, kTileHeight);
+        // Read out as what it shows: the mower, an explosion, a letter.
+        tile->setAccessibleNaming(&spokenTileName);
+        tile->setAccessibleDescription(QStringLiteral("Tile %1 of the lawn").arg(n));
         m_tiles[static_cast<std::size_t>(n - 1)] = tile;
     }
 
@@ -166,6 +165,50 @@ void MainWindow::createControls() {
     m_lblLives->raise();
     m_cmdMow->raise();
     m_frame1->raise();
+}
+
+void MainWindow::fitCaptions() {
+    QList<QAbstractButton*> controls = m_difficulty->buttons();
+    controls.append(m_cmdOK);
+    fitDifficultyCaptions(m_frame1, controls, font());
+}
+
+// The player's font may change while the game runs (a desktop setting): the
+// difficulty captions are fitted again to the new size.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_frame1 != nullptr) {
+        fitCaptions();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Only when the game shows the box, not when the window comes back from
+    // being minimised.
+    if (watched == m_frame1 && event->type() == QEvent::Show && !event->spontaneous()) {
+        focusDifficultyBox();
+    }
+    // Enter in the difficulty box is OK, as in a dialog: the radio buttons
+    // and OK itself leave the key to the box.
+    if (watched == m_frame1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            m_cmdOK->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// On the difficulty chosen, or on the first in the Tab order while there is
+// none: giving it the focus selects nothing.
+void MainWindow::focusDifficultyBox() {
+    if (QWidget* focus = focusWidget(); focus != nullptr && m_frame1->isAncestorOf(focus)) {
+        return;
+    }
+    QAbstractButton* chosen = m_difficulty->checkedButton();
+    (chosen != nullptr ? chosen : m_optEasy)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::createMenus() {
@@ -198,6 +241,12 @@ void MainWindow::connectEvents() {
     const auto to = [this](Handler handler) { return [this, handler] { deliver(handler); }; };
     connect(m_mnuNew, &QAction::triggered, this, to(&Form1::mnuNew_Click));
     connect(m_cmdOK, &QPushButton::clicked, this, to(&Form1::CmdOK_Click));
+    // The next thing to do after OK is to mow: Space or Enter sets off.
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        if (m_cmdMow->isVisible()) {
+            m_cmdMow->setFocus(Qt::OtherFocusReason);
+        }
+    });
     connect(m_cmdMow, &QPushButton::clicked, this, to(&Form1::CmdMow_Click));
     connect(m_tmrStartup, &QTimer::timeout, this, to(&Form1::TmrStartup_Timer));
     connect(m_tmrMow, &QTimer::timeout, this, to(&Form1::TmrMow_Timer));
@@ -279,7 +328,7 @@ QRadioButton* MainWindow::optionFor(Option option) const {
 // control it was meant for keeps its picture and the handler goes on.
 Picture MainWindow::LoadPictureFile(const std::string& fileName) {
     try {
-        return m_pictures.load(fileName);
+        return m_pictures.load(fileName, devicePixelRatioF());
     } catch (const PictureLoadError& error) {
         reportFailure(error.what());
     } catch (const std::exception& error) {
@@ -352,7 +401,12 @@ std::int16_t MainWindow::ShowMessageBox(const std::string& prompt, std::int16_t 
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
     }
+    // The focus goes back where the player left it, once the box is closed.
+    const QPointer<QWidget> returnTo = focusWidget();
     box.exec();
+    if (returnTo != nullptr && returnTo->isVisible() && returnTo->isEnabled()) {
+        returnTo->setFocus(Qt::OtherFocusReason);
+    }
     if (style != kBoxYesNoQuestion) {
         return kAnswerOk;
     }

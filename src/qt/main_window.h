@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 class QTimer;
 class PictureView;
 
@@ -61,11 +62,15 @@ class MainWindow : public QMainWindow, public FormServices {
     // Closing the window through its frame ends the game at once, as Quit
     // does once confirmed, but without asking.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     using Handler = void (Form1::*)();
 
     void createControls();
+    void fitCaptions();
+    void focusDifficultyBox();
     void createMenus();
     void createTimers();
     void connectEvents();
@@ -93,6 +98,7 @@ class MainWindow : public QMainWindow, public FormServices {
     QPushButton* m_cmdOK = nullptr;
     QLabel* m_lblLives = nullptr;
     std::array<PictureView*, kTileCount> m_tiles{};
+    QStyle* m_indicatorStyle = nullptr;
 
     QMenu* m_mnuGame = nullptr;
     QAction* m_mnuNew = nullptr;

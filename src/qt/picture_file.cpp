@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -137,6 +138,131 @@ QImage readPictureFile(const QString& path) {
         fail(path, "not a readable BMP file: " + reader.errorString().toStdString());
     }
     // One format for painting, whatever the file's colour depth.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------------------
+// PNG files: the double-resolution partners of the game's bitmaps.
+
+namespace {
+
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr qint64 kPngSignatureBytes = 8;
+
+quint32 u32be(const QByteArray& bytes, qint64 offset) {
+    return qFromBigEndian<quint32>(bytes.constData() + offset);
+}
+
+// The CRC-32 that guards every PNG chunk (ISO 3309, as zlib computes it),
+// a byte at a time from a table.
+constexpr std::array<quint32, 256> kCrcTable = [] {
+    std::array<quint32, 256> table{};
+    for (quint32 n = 0; n < 256; ++n) {
+        quint32 c = n;
+        for (int bit = 0; bit < 8; ++bit) {
+            c = (c & 1u) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}();
+
+quint32 pngCrc(const char* data, qint64 size) {
+    quint32 crc = 0xffffffffu;
+    for (qint64 i = 0; i < size; ++i) {
+        crc = kCrcTable[(crc ^ static_cast<quint8>(data[i])) & 0xffu] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+// Checks the file's structure before the decoder sees it: the signature,
+// every chunk whole and intact up to the end chunk, and a header of sane
+// dimensions. The decoder would otherwise print its own complaints on stderr.
+void checkPngStructure(const QString& path, const QByteArray& bytes) {
+    if (bytes.size() < kPngSignatureBytes ||
+        !bytes.startsWith(QByteArray(kPngSignature, kPngSignatureBytes))) {
+        fail(path, "not a PNG file (no PNG signature)");
+    }
+    qint64 at = kPngSignatureBytes;
+    bool first = true;
+    bool data = false;
+    for (;;) {
+        if (bytes.size() - at < 12) {
+            fail(path, "not a readable PNG file: cut short after " + std::to_string(at) +
+                           " bytes, before its end chunk");
+        }
+        const qint64 length = u32be(bytes, at);
+        const QByteArray type = bytes.mid(at + 4, 4);
+        if (length > bytes.size() - at - 12) {
+            fail(path, "not a readable PNG file: chunk " + type.toStdString() +
+                           " runs past the end of the file");
+        }
+        if (pngCrc(bytes.constData() + at + 4, length + 4) != u32be(bytes, at + 8 + length)) {
+            fail(path, "not a readable PNG file: chunk " + type.toStdString() + " is damaged");
+        }
+        if (first) {
+            if (type != "IHDR" || length != 13) {
+                fail(path, "not a readable PNG file: no header chunk");
+            }
+            const qint64 width = u32be(bytes, at + 8);
+            const qint64 height = u32be(bytes, at + 12);
+            if (width < 1 || width > kMaxPictureSide || height < 1 || height > kMaxPictureSide) {
+                fail(path, "picture dimensions " + std::to_string(width) + " x " +
+                               std::to_string(height) + " are out of range (1 to " +
+                               std::to_string(kMaxPictureSide) + " pixels a side)");
+            }
+            first = false;
+        }
+        data = data || type == "IDAT";
+        at += 12 + length;
+        if (type == "IEND") {
+            break;
+        }
+    }
+    if (!data) {
+        fail(path, "not a readable PNG file: no picture data");
+    }
+}
+
+}  // namespace
+
+QImage readPngPictureFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        fail(path, "file not found");
+    }
+    if (!info.isFile()) {
+        fail(path, "not a regular file");
+    }
+    const std::string limit = std::to_string(kMaxPictureFileBytes);
+    if (info.size() > kMaxPictureFileBytes) {
+        fail(path,
+             "file too large: " + std::to_string(info.size()) + " bytes, the limit is " + limit);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(path, "cannot open the file: " + file.errorString().toStdString());
+    }
+    QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        fail(path, "cannot read the file: " + file.errorString().toStdString());
+    }
+    if (bytes.size() > kMaxPictureFileBytes) {
+        fail(path, "file too large: more than " + limit + " bytes");
+    }
+    file.close();
+
+    checkPngStructure(path, bytes);
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    reader.setDecideFormatFromContent(false);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        fail(path, "not a readable PNG file: " + reader.errorString().toStdString());
+    }
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                          : QImage::Format_RGB32);
 }

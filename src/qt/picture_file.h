@@ -25,6 +25,11 @@ QString picturePath(const QString& folder, const std::string& fileName);
 // short.
 QImage readPictureFile(const QString& path);
 
+// Double-resolution partners ("title 01@2x.png" beside "title 01.bmp") are PNG files.
+// Reads and decodes the PNG at `path`, with the limits of the bitmaps on the file's size and
+// the picture's dimensions. Throws PictureLoadError naming the path and the reason.
+QImage readPngPictureFile(const QString& path);
+
 // What a Picture holds on this platform: the decoded image.
 struct PictureData : Picture::Data {
     explicit PictureData(QImage picture) : image(std::move(picture)) {}

@@ -61,10 +61,11 @@ QStringList pictureFolders(const QString& executableFolder) {
     return pictureFolders(executableFolder, QString::fromUtf8(kInstalledPicturesFromExecutable));
 }
 
-QImage findPicture(const QStringList& folders, const std::string& fileName) {
+FoundPicture findPicture(const QStringList& folders, const std::string& fileName) {
     for (const QString& folder : folders) {
-        if (std::optional<QImage> picture = openPicture(picturePath(folder, fileName))) {
-            return *std::move(picture);
+        const QString path = picturePath(folder, fileName);
+        if (std::optional<QImage> picture = openPicture(path)) {
+            return FoundPicture{path, *std::move(picture)};
         }
     }
     std::string searched;

@@ -24,7 +24,13 @@ QStringList pictureFolders(const QString& executableFolder, const QString& insta
 // The same, with the installed folder where this build installs the pictures.
 QStringList pictureFolders(const QString& executableFolder);
 
+// A picture read from one of the folders, and the path of its file.
+struct FoundPicture {
+    QString path;
+    QImage image;
+};
+
 // Reads the named picture ("\title 01.bmp") from the first of `folders` that holds the file.
 // Throws PictureLoadError: for a file that is there but cannot be read, naming its path and
 // the reason; for a file found in no folder, naming the file and every folder searched.
-QImage findPicture(const QStringList& folders, const std::string& fileName);
+FoundPicture findPicture(const QStringList& folders, const std::string& fileName);

@@ -2,12 +2,16 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 void PictureView::setPicture(const QImage& picture, const QString& name) {
     m_picture = picture;
     m_pictureName = name;
+    if (m_naming != nullptr) {
+        setAccessibleName(m_naming(name));
+    }
     update();
 }
 
@@ -17,16 +21,27 @@ void PictureView::setFillColor(const QColor& color) {
     update();
 }
 
+namespace {
+
+// True when each picture pixel covers a whole number of device pixels, or
+// exactly one.
+bool wholeFactor(qreal screenRatio, qreal pictureRatio) {
+    const qreal factor = screenRatio / pictureRatio;
+    return factor >= 1.0 && std::abs(factor - std::round(factor)) < 1e-6;
+}
+
+}  // namespace
+
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    // Pixel art: on a scaled screen every picture pixel becomes a block of
-    // screen pixels, never a blur.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (m_fillColor.isValid()) {
         painter.fillRect(rect(), m_fillColor);
     }
     if (!m_picture.isNull()) {
-        painter.drawImage(QPoint(0, 0), m_picture);
+        painter.setRenderHint(
+            QPainter::SmoothPixmapTransform,
+            !wholeFactor(painter.device()->devicePixelRatioF(), m_picture.devicePixelRatio()));
+        painter.drawImage(QPointF(0, 0), m_picture);
     }
 }

@@ -8,6 +8,13 @@
 // to fit, cropped where it is larger than the widget. Where the picture does
 // not reach, the widget shows its fill colour, or what lies behind it when it
 // has none.
+//
+// The picture's size is in the window's pixels: a picture with a device pixel
+// ratio of 2 (drawn at twice the size) takes the place of one of half its
+// pixel size. Where the screen has more device pixels than the picture, each
+// picture pixel becomes a crisp block when the factor is whole (2, 3) and is
+// scaled smoothly when it is not (1.5), so that no line comes out thicker than
+// its neighbour.
 class PictureView : public QWidget {
     Q_OBJECT
 
@@ -15,6 +22,12 @@ class PictureView : public QWidget {
     explicit PictureView(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture, const QString& name);
+
+    // Gives the view the accessible name `naming` makes of each picture's
+    // file name, from the next picture on; none (the default) leaves the
+    // accessible name alone.
+    using Naming = QString (*)(const QString& pictureName);
+    void setAccessibleNaming(Naming naming) { m_naming = naming; }
     const QImage& picture() const { return m_picture; }
     // The file name the picture was loaded from, as the game gave it.
     const QString& pictureName() const { return m_pictureName; }
@@ -30,4 +43,5 @@ class PictureView : public QWidget {
     QImage m_picture;
     QString m_pictureName;
     QColor m_fillColor;
+    Naming m_naming = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -18,6 +20,16 @@ namespace {
 
 QString pictureDir() {
     return QStringLiteral(TURFWRATH_PICTURE_DIR);
+}
+
+// The double-resolution partner of a picture, as the build wrote it.
+QImage readDoublePicture(const QString& name) {
+    const QString path = pictureDir() + "/" + art::doubleResolutionName(name);
+    QImage image(path, "PNG");
+    if (image.isNull()) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 QByteArray readPicture(const QString& name) {
@@ -146,6 +158,31 @@ TEST(PictureFiles, MowerTilesBlendIntoTheLawnAtEveryCell) {
     }
 }
 
+// The same at twice the size: the grass is drawn at 2x, so the tile must still match the lawn
+// pixel for pixel, over the same strips (twice as wide).
+TEST(PictureFiles, DoubleResolutionMowerTilesBlendIntoTheDoubleResolutionLawn) {
+    const QImage lawn = readDoublePicture("background.bmp");
+    ASSERT_EQ(lawn.size(), QSize(850, 870));
+    for (const QString& name :
+         {QStringLiteral("lawnmower.bmp"), QStringLiteral("lawnmower 2.bmp")}) {
+        const QImage tile = readDoublePicture(name);
+        ASSERT_EQ(tile.size(), QSize(166, 162));
+        int mismatches = 0;
+        for (int cell = 0; cell < 24; ++cell) {
+            const int left = cell % 5 * 160;
+            const int top = cell / 5 * 160;
+            for (int y = 0; y < 162; ++y) {
+                for (int x = 0; x < 166; ++x) {
+                    if (y < 16 || x < 2 || x >= 164) {
+                        mismatches += tile.pixel(x, y) != lawn.pixel(left + x, top + y);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << name.toStdString();
+    }
+}
+
 TEST(PictureFiles, DrawingIsRepeatableAndMatchesTheFiles) {
     for (const QString& name : art::pictureNames()) {
         SCOPED_TRACE(name.toStdString());
@@ -153,6 +190,82 @@ TEST(PictureFiles, DrawingIsRepeatableAndMatchesTheFiles) {
         // Compared as a whole; a dump of two bitmaps would say nothing.
         EXPECT_TRUE(first == art::encodeBmp24(art::drawPicture(name))) << "differs when redrawn";
         EXPECT_TRUE(first == readPicture(name)) << "differs from the file of the build";
+    }
+}
+
+// Each picture has a partner drawn at twice the size from the same drawing: a PNG of twice the
+// width and height that, brought down to the bitmap's size, looks like the bitmap. Fine detail
+// differs (that is the point), so they are compared by their average difference, and by the
+// worst 8 x 8 block, which catches a shape that moved or went missing.
+TEST(PictureFiles, EachPictureHasADoubleResolutionPartnerThatResemblesIt) {
+    for (const QString& name : art::pictureNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage single =
+            QImage::fromData(readPicture(name), "BMP").convertToFormat(QImage::Format_RGB32);
+        const QImage twice = readDoublePicture(name);
+        ASSERT_FALSE(single.isNull());
+        ASSERT_EQ(twice.size(), single.size() * 2);
+
+        // Each bitmap pixel against the mean of the four pixels it became.
+        const int blocks = 8;
+        std::vector<double> blockError(static_cast<std::size_t>((single.width() / blocks + 1) *
+                                                                (single.height() / blocks + 1)));
+        double total = 0;
+        for (int y = 0; y < single.height(); ++y) {
+            for (int x = 0; x < single.width(); ++x) {
+                double error = 0;
+                for (int channel = 0; channel < 3; ++channel) {
+                    const auto part = [channel](QRgb c) {
+                        return channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c);
+                    };
+                    const double mean =
+                        (part(twice.pixel(2 * x, 2 * y)) + part(twice.pixel(2 * x + 1, 2 * y)) +
+                         part(twice.pixel(2 * x, 2 * y + 1)) +
+                         part(twice.pixel(2 * x + 1, 2 * y + 1))) /
+                        4.0;
+                    error += std::abs(mean - part(single.pixel(x, y)));
+                }
+                total += error / 3;
+                blockError[static_cast<std::size_t>(y / blocks * (single.width() / blocks + 1) +
+                                                    x / blocks)] += error / 3;
+            }
+        }
+        const double meanError = total / (single.width() * single.height());
+        const double worstBlock =
+            *std::max_element(blockError.begin(), blockError.end()) / (blocks * blocks);
+        EXPECT_LT(meanError, 4.0);
+        EXPECT_LT(worstBlock, 32.0);
+    }
+}
+
+TEST(PictureFiles, DoubleResolutionDrawingIsRepeatableAndMatchesTheFiles) {
+    for (const QString& name : art::pictureNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage drawn = art::drawPicture(name, 2);
+        EXPECT_EQ(drawn.devicePixelRatio(), 2.0);
+        const QImage pixels = drawn.convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(pixels == art::drawPicture(name, 2).convertToFormat(QImage::Format_RGB32))
+            << "differs when redrawn";
+        // The device pixel ratio stays with the drawing; the file holds the pixels.
+        QImage fromFile = readDoublePicture(name);
+        fromFile.setDevicePixelRatio(2);
+        EXPECT_TRUE(pixels == fromFile) << "differs from the file of the build";
+    }
+}
+
+TEST(PictureFiles, DoubleResolutionNamesSitBesideTheBitmaps) {
+    const struct {
+        const char* name;
+        const char* doubled;
+    } cases[] = {
+        {"title 01.bmp", "title 01@2x.png"},
+        {"C.bmp", "C@2x.png"},
+        {"!.bmp", "!@2x.png"},
+        {"lawnmower 2.bmp", "lawnmower 2@2x.png"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(art::doubleResolutionName(QString::fromLatin1(c.name)),
+                  QString::fromLatin1(c.doubled));
     }
 }
 

@@ -112,6 +112,15 @@ inline QByteArray bitmapBytes(const QImage& image) {
     return bytes;
 }
 
+// A PNG file's bytes.
+inline QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // Emits a timer's timeout as if its interval had passed.
 inline void tick(QTimer* timer) {
     ASSERT_NE(timer, nullptr);

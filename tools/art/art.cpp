@@ -40,58 +40,70 @@ QStringList pictureNames() {
     return names;
 }
 
-QImage newTile() {
-    QImage image(kTileWidth, kTileHeight, QImage::Format_RGB32);
+QString doubleResolutionName(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? name : name.left(dot)) + QStringLiteral("@2x.png");
+}
+
+namespace {
+
+QImage blackImage(int width, int height, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
     return image;
 }
 
-QImage newWindow() {
-    QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
+}  // namespace
+
+QImage newTile(int scale) {
+    return blackImage(kTileWidth, kTileHeight, scale);
 }
 
-QImage drawPicture(const QString& name) {
+QImage newWindow(int scale) {
+    return blackImage(kWindowWidth, kWindowHeight, scale);
+}
+
+QImage drawPicture(const QString& name, int scale) {
     const QString stem = name.chopped(4);  // without ".bmp"
-    if (!name.endsWith(".bmp")) {
+    if (!name.endsWith(".bmp") || scale < 1) {
         return {};
     }
     if (stem == "title") {
-        return drawTitleFrame(24);
+        return drawTitleFrame(24, scale);
     }
     if (stem.startsWith("title ")) {
-        return drawTitleFrame(stem.mid(6).toInt());
+        return drawTitleFrame(stem.mid(6).toInt(), scale);
     }
     if (stem == "background") {
-        return drawLawn();
+        return drawLawn(scale);
     }
     if (stem == "black") {
-        return newWindow();
+        return newWindow(scale);
     }
     if (stem == "blank") {
-        return newTile();
+        return newTile(scale);
     }
     if (stem.startsWith("end ")) {
-        return drawEnd(stem.mid(4).toInt());
+        return drawEnd(stem.mid(4).toInt(), scale);
     }
     if (stem == "lawnmower") {
-        return drawMowerTile(true);
+        return drawMowerTile(true, scale);
     }
     if (stem == "lawnmower 2") {
-        return drawMowerTile(false);
+        return drawMowerTile(false, scale);
     }
     if (stem == "lawnmower 3") {
-        return drawPartyMowerTile();
+        return drawPartyMowerTile(scale);
     }
     if (stem.startsWith("bang ")) {
-        return drawBang(stem.mid(5).toInt());
+        return drawBang(stem.mid(5).toInt(), scale);
     }
     if (stem == "a1") {
-        return drawLetterTile(QChar('a'));
+        return drawLetterTile(QChar('a'), scale);
     }
     if (stem.size() == 1) {
-        return drawLetterTile(stem[0]);
+        return drawLetterTile(stem[0], scale);
     }
     return {};
 }

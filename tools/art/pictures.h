@@ -1,21 +1,26 @@
 #pragma once
 
 // The pictures of the game, one drawing function each; art.cpp maps file names to them.
+//
+// Every function draws in the picture's own pixel coordinates (a tile is 83 x 81) and takes
+// the scale to render at: 2 gives an image of twice the size, with the same drawing in twice
+// the detail. The image carries the scale as its device pixel ratio, so the painters on it
+// keep working in the picture's coordinates.
 
 #include <QImage>
 #include <QString>
 
 namespace art {
 
-QImage newTile();    // 83 x 81, black
-QImage newWindow();  // 425 x 435, black
+QImage newTile(int scale);    // 83 x 81, black
+QImage newWindow(int scale);  // 425 x 435, black
 
-QImage drawLawn();                       // background.bmp
-QImage drawMowerTile(bool facingRight);  // lawnmower.bmp, lawnmower 2.bmp
-QImage drawPartyMowerTile();             // lawnmower 3.bmp
-QImage drawBang(int frame);              // bang 1.bmp to bang 3.bmp
-QImage drawLetterTile(QChar letter);     // C.bmp ... !.bmp
-QImage drawTitleFrame(int frame);        // title 01.bmp to title 23.bmp; 24 is title.bmp
-QImage drawEnd(int picture);             // end 1.bmp to end 3.bmp
+QImage drawLawn(int scale);                         // background.bmp
+QImage drawMowerTile(bool facingRight, int scale);  // lawnmower.bmp, lawnmower 2.bmp
+QImage drawPartyMowerTile(int scale);               // lawnmower 3.bmp
+QImage drawBang(int frame, int scale);              // bang 1.bmp to bang 3.bmp
+QImage drawLetterTile(QChar letter, int scale);     // C.bmp ... !.bmp
+QImage drawTitleFrame(int frame, int scale);        // title 01.bmp to title 23.bmp; 24 is title.bmp
+QImage drawEnd(int picture, int scale);             // end 1.bmp to end 3.bmp
 
 }  // namespace art

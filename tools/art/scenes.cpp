@@ -387,8 +387,8 @@ void drawTitleScene(QPainter& p, int frame) {
 
 }  // namespace
 
-QImage drawTitleFrame(int frame) {
-    QImage image = newWindow();
+QImage drawTitleFrame(int frame, int scale) {
+    QImage image = newWindow(scale);
     QPainter p(&image);
     prepare(p);
     const int storyFrame = std::min(frame, 23);
@@ -420,8 +420,8 @@ QImage drawTitleFrame(int frame) {
     return image;
 }
 
-QImage drawEnd(int picture) {
-    QImage image = newWindow();
+QImage drawEnd(int picture, int scale) {
+    QImage image = newWindow(scale);
     QPainter p(&image);
     prepare(p);
     Rng rng(static_cast<std::uint32_t>(2000 + picture));

@@ -68,9 +68,10 @@ QBrush verticalGradient(const QRectF& rect, const QColor& top, const QColor& bot
 // ---------------------------------------------------------------------------------------------
 // Grass
 
-QImage grassCell(Grass kind) {
+QImage grassCell(Grass kind, int scale) {
     const bool wild = kind == Grass::Wild;
-    QImage cell(kCell, kCell, QImage::Format_ARGB32_Premultiplied);
+    QImage cell(kCell * scale, kCell * scale, QImage::Format_ARGB32_Premultiplied);
+    cell.setDevicePixelRatio(scale);
     cell.fill(wild ? QColor(62, 158, 44) : QColor(136, 214, 80));
     QPainter p(&cell);
     prepare(p);
@@ -142,11 +143,32 @@ QImage grassCell(Grass kind) {
     return cell;
 }
 
+namespace {
+
+// The cells of the two scales the game's pictures come in are drawn once and never change
+// afterwards; any other scale draws its cell afresh.
+QImage cachedGrassCell(Grass kind, int scale) {
+    const bool wild = kind == Grass::Wild;
+    if (scale == 1) {
+        static const QImage wild1 = grassCell(Grass::Wild, 1);
+        static const QImage mowed1 = grassCell(Grass::Mowed, 1);
+        return wild ? wild1 : mowed1;
+    }
+    if (scale == 2) {
+        static const QImage wild2 = grassCell(Grass::Wild, 2);
+        static const QImage mowed2 = grassCell(Grass::Mowed, 2);
+        return wild ? wild2 : mowed2;
+    }
+    return grassCell(kind, scale);
+}
+
+}  // namespace
+
 void paintGrass(QPainter& painter, const QRectF& area, Grass kind, QPointF origin) {
-    // The two cells are drawn once and never change afterwards.
-    static const QImage wild = grassCell(Grass::Wild);
-    static const QImage mowed = grassCell(Grass::Mowed);
-    QBrush brush(kind == Grass::Wild ? wild : mowed);
+    const int scale = std::max(1, qRound(painter.device()->devicePixelRatioF()));
+    // The brush honours the cell's device pixel ratio: one cell covers 80 x 80 of the
+    // picture's own pixels at every scale.
+    QBrush brush(cachedGrassCell(kind, scale));
     brush.setTransform(QTransform::fromTranslate(-origin.x(), -origin.y()));
     painter.fillRect(area, brush);
 }

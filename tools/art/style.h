@@ -59,10 +59,13 @@ QBrush verticalGradient(const QRectF& rect, const QColor& top, const QColor& bot
 
 // Grass. The texture repeats every 80 pixels, the size of a lawn cell, so a tile laid on the
 // lawn anywhere on the grid matches the lawn around it.
+// A cell is drawn at the given scale: at 2 it is 160 pixels square with the blades drawn in
+// twice the detail, not enlarged.
 enum class Grass { Wild, Mowed };
-QImage grassCell(Grass kind);
+QImage grassCell(Grass kind, int scale = 1);
 // Fills the area with grass whose pattern is fixed to the window's coordinates; `origin` is
-// where the painter's (0, 0) lies in the window.
+// where the painter's (0, 0) lies in the window. The grass is drawn at the scale of the image
+// the painter draws on (its device pixel ratio).
 void paintGrass(QPainter& painter, const QRectF& area, Grass kind, QPointF origin = {});
 
 // The mower: a red push mower with a yellow grass bag, a face on its engine and its handle

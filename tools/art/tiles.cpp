@@ -92,8 +92,8 @@ void drawClippings(QPainter& p, const QRectF& area, int count, Rng& rng) {
 
 }  // namespace
 
-QImage drawLawn() {
-    QImage image = newWindow();
+QImage drawLawn(int scale) {
+    QImage image = newWindow(scale);
     QPainter p(&image);
     prepare(p);
     paintGrass(p, QRectF(0, 0, kWindowWidth, kWindowHeight), Grass::Wild);
@@ -108,8 +108,8 @@ QImage drawLawn() {
     return image;
 }
 
-QImage drawMowerTile(bool facingRight) {
-    QImage image = newTile();
+QImage drawMowerTile(bool facingRight, int scale) {
+    QImage image = newTile(scale);
     QPainter p(&image);
     prepare(p);
     const QRectF all(0, 0, kTileWidth, kTileHeight);
@@ -118,6 +118,7 @@ QImage drawMowerTile(bool facingRight) {
     // The freshly cut strip behind the mower, fading into the wild grass at the tile's edge
     // so that the tile melts into the lawn around it.
     QImage strip(image.size(), QImage::Format_ARGB32_Premultiplied);
+    strip.setDevicePixelRatio(image.devicePixelRatio());
     strip.fill(Qt::transparent);
     {
         QPainter s(&strip);
@@ -155,8 +156,8 @@ QImage drawMowerTile(bool facingRight) {
     return image;
 }
 
-QImage drawPartyMowerTile() {
-    QImage image = newTile();
+QImage drawPartyMowerTile(int scale) {
+    QImage image = newTile(scale);
     QPainter p(&image);
     prepare(p);
     Rng rng(303);
@@ -187,8 +188,8 @@ QImage drawPartyMowerTile() {
     return image;
 }
 
-QImage drawBang(int frame) {
-    QImage image = newTile();
+QImage drawBang(int frame, int scale) {
+    QImage image = newTile(scale);
     QPainter p(&image);
     prepare(p);
     const QRectF all(0, 0, kTileWidth, kTileHeight);
@@ -258,7 +259,7 @@ QImage drawBang(int frame) {
     return image;
 }
 
-QImage drawLetterTile(QChar letter) {
+QImage drawLetterTile(QChar letter, int scale) {
     struct Paint {
         char letter;
         QColor top, bottom;
@@ -277,7 +278,7 @@ QImage drawLetterTile(QChar letter) {
             paint = candidate;
         }
     }
-    QImage image = newTile();
+    QImage image = newTile(scale);
     QPainter p(&image);
     prepare(p);
     // Wide, fat letters: the strokes are stretched sideways.

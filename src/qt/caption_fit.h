@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+
+class QAbstractButton;
+class QGroupBox;
+
+// The difficulty box has fixed places for its title and its captions, laid
+// out for a small dialog font. Each caption takes the player's font where it
+// fits its place; where it cannot, that caption alone takes the largest size
+// of the same font at which it fits, so the rest of the box, the menus and
+// the label keep the player's size. The size is computed at once from font
+// metrics: text grows in proportion to the font's pixel size, so two
+// measurements give the size that fits.
+//
+// Call again when the player's font changes: each control is then given its
+// size afresh.
+void fitDifficultyCaptions(QGroupBox* box, const QList<QAbstractButton*>& controls,
+                           const QFont& playerFont);

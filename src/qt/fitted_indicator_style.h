@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The platform's style, except that a radio button's or check box's
+// indicator is never taller than the button leaves room for: the window's
+// layout has buttons only 13 pixels tall, smaller than some styles'
+// indicators. The style draws the smaller indicator in the smaller square.
+class FittedIndicatorStyle : public QProxyStyle {
+    Q_OBJECT
+
+  public:
+    // Proxies the application's style.
+    FittedIndicatorStyle();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
