@@ -279,7 +279,8 @@ Picture MainWindow::LoadPictureFile(const std::string& fileName) {
 }
 
 void MainWindow::SetWindowPicture(const Picture& picture) {
-    m_clientArea->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
+    m_clientArea->setPicture(keepShownRegion(pictureImage(picture), {kClientWidth, kClientHeight}),
+                             QString::fromStdString(picture.name));
 }
 
 void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
@@ -287,7 +288,9 @@ void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
         return;
     }
     auto* view = m_tiles[static_cast<std::size_t>(TileNumber(tile) - 1)];
-    view->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
+    // A tile keeps only the part it shows, not the window-sized picture read.
+    view->setPicture(keepShownRegion(pictureImage(picture), {kTileWidth, kTileHeight}),
+                     QString::fromStdString(picture.name));
 }
 
 void MainWindow::SetVisible(Control control, std::int16_t visible) {

@@ -1,92 +1,25 @@
 #include "qt/picture_file.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QtEndian>
-#include <cstdlib>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <system_error>
+#include <utility>
 
 namespace {
-
-// Bitmap file layout: a 14-byte file header, then the info header whose first
-// four bytes give its own size.
-constexpr qint64 kFileHeaderBytes = 14;
-constexpr qint64 kCoreHeaderBytes = 12;  // the old OS/2 header, 16-bit sizes
-constexpr qint64 kInfoHeaderBytes = 40;  // BITMAPINFOHEADER and its successors
-constexpr quint32 kCompressionNone = 0;
-constexpr quint32 kCompressionBitFields = 3;
-constexpr quint32 kCompressionAlphaBitFields = 6;
 
 [[noreturn]] void fail(const QString& path, const std::string& reason) {
     throw PictureLoadError(path.toStdString(), reason);
 }
 
-quint16 u16(const QByteArray& bytes, qint64 offset) {
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
-quint32 u32(const QByteArray& bytes, qint64 offset) {
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
-qint32 i32(const QByteArray& bytes, qint64 offset) {
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
-
-void requireBytes(const QString& path, const QByteArray& bytes, qint64 needed, const char* what) {
-    if (bytes.size() < needed) {
-        fail(path, "file is truncated: " + std::to_string(bytes.size()) + " bytes, " + what +
-                       " needs " + std::to_string(needed));
-    }
-}
-
-// Checks what Qt's reader does not: sane dimensions before anything is
-// allocated, and, for uncompressed bitmaps, that all rows are in the file (Qt
-// fills missing rows silently).
-void checkBitmapHeader(const QString& path, const QByteArray& bytes) {
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
-        fail(path, "not a BMP file (no 'BM' signature)");
-    }
-    requireBytes(path, bytes, kFileHeaderBytes + 4, "the file header");
-    const qint64 pixelOffset = u32(bytes, 10);
-    const qint64 headerSize = u32(bytes, kFileHeaderBytes);
-
-    qint64 width = 0;
-    qint64 height = 0;
-    int bitCount = 0;
-    quint32 compression = kCompressionNone;
-    if (headerSize == kCoreHeaderBytes) {
-        requireBytes(path, bytes, kFileHeaderBytes + headerSize, "the bitmap header");
-        width = u16(bytes, 18);
-        height = u16(bytes, 20);
-        bitCount = u16(bytes, 24);
-    } else if (headerSize >= kInfoHeaderBytes) {
-        requireBytes(path, bytes, kFileHeaderBytes + kInfoHeaderBytes, "the bitmap header");
-        width = i32(bytes, 18);
-        height = i32(bytes, 22);  // negative for rows stored top to bottom
-        bitCount = u16(bytes, 28);
-        compression = u32(bytes, 30);
-    } else {
-        fail(path, "not a BMP file (unknown header size " + std::to_string(headerSize) + ")");
-    }
-
-    const qint64 rows = std::llabs(height);
-    if (width < 1 || width > kMaxPictureSide || rows < 1 || rows > kMaxPictureSide) {
-        fail(path, "picture dimensions " + std::to_string(width) + " x " + std::to_string(height) +
-                       " are out of range (1 to " + std::to_string(kMaxPictureSide) +
-                       " pixels a side)");
-    }
-    requireBytes(path, bytes, pixelOffset, "the pixel data offset");
-
-    const bool uncompressed = compression == kCompressionNone ||
-                              compression == kCompressionBitFields ||
-                              compression == kCompressionAlphaBitFields;
-    const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
-                            bitCount == 24 || bitCount == 32;
-    if (uncompressed && knownDepth) {
-        const qint64 stride = (width * bitCount + 31) / 32 * 4;
-        requireBytes(path, bytes, pixelOffset + stride * rows, "the pixel data");
-    }
+std::string systemMessage(int error) {
+    return std::generic_category().message(error);
 }
 
 }  // namespace
@@ -97,48 +30,116 @@ QString picturePath(const QString& folder, const std::string& fileName) {
     return folder + name;
 }
 
-QImage readPictureFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        fail(path, "file not found");
+PictureFile::PictureFile(QString path, int descriptor, qint64 size)
+    : m_path(std::move(path)), m_descriptor(descriptor), m_size(size) {}
+
+PictureFile::PictureFile(PictureFile&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_descriptor(std::exchange(other.m_descriptor, -1)),
+      m_size(other.m_size) {}
+
+PictureFile& PictureFile::operator=(PictureFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_path = std::move(other.m_path);
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_size = other.m_size;
     }
-    if (!info.isFile()) {
+    return *this;
+}
+
+PictureFile::~PictureFile() {
+    close();
+}
+
+void PictureFile::close() {
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);  // never retried: on Linux the descriptor is gone either way
+        m_descriptor = -1;
+    }
+}
+
+std::optional<PictureFile> PictureFile::open(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    int descriptor = -1;
+    do {
+        // O_NONBLOCK: a FIFO or a device put where a picture was opens at once
+        // instead of waiting for a writer; fstat below then turns it away.
+        descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return std::nullopt;
+        }
+        fail(path, "cannot open the file: " + systemMessage(error));
+    }
+    PictureFile file(path, descriptor, 0);  // closes the descriptor if we throw below
+
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        fail(path, "cannot examine the file: " + systemMessage(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
         fail(path, "not a regular file");
     }
-    const std::string limit = std::to_string(kMaxPictureFileBytes);
-    if (info.size() > kMaxPictureFileBytes) {
-        fail(path,
-             "file too large: " + std::to_string(info.size()) + " bytes, the limit is " + limit);
+    if (status.st_size > kMaxPictureFileBytes) {
+        fail(path, "file too large: " + std::to_string(status.st_size) + " bytes, the limit is " +
+                       std::to_string(kMaxPictureFileBytes));
+    }
+    file.m_size = status.st_size;
+    return file;
+}
+
+QImage PictureFile::read(QSize keep) {
+    if (m_descriptor < 0) {
+        fail(m_path, "the file was read already");
+    }
+    // Room for one byte more than the file had when it was opened: a single
+    // read then tells a file that has since grown from one that has not.
+    const auto capacity = static_cast<std::size_t>(m_size) + 1;
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    ssize_t got = -1;
+    do {
+        got = ::read(m_descriptor, buffer.get(), capacity);
+    } while (got < 0 && errno == EINTR);
+    const int error = errno;
+    close();
+
+    const std::string opened = std::to_string(m_size);
+    if (got < 0) {
+        fail(m_path, "cannot read the file: " + systemMessage(error));
+    }
+    if (got > m_size) {
+        fail(m_path, "the file grew while it was read: it had " + opened + " bytes when opened");
+    }
+    if (got < m_size) {
+        fail(m_path, "the file changed while it was read: " + std::to_string(got) + " of " +
+                         opened + " bytes");
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(path, "cannot open the file: " + file.errorString().toStdString());
+    DecodedPicture decoded =
+        decodePicture(PictureBytes(buffer.get(), static_cast<std::size_t>(m_size)), keep);
+    if (!decoded.ok()) {
+        fail(m_path, decoded.refusal);
     }
-    // The file may have grown since it was measured: read no more than the
-    // limit allows, plus one byte to notice.
-    QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(path, "cannot read the file: " + file.errorString().toStdString());
-    }
-    if (bytes.size() > kMaxPictureFileBytes) {
-        fail(path, "file too large: more than " + limit + " bytes");
-    }
-    file.close();
+    return std::move(decoded.image);
+}
 
-    checkBitmapHeader(path, bytes);
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "BMP");
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        fail(path, "not a readable BMP file: " + reader.errorString().toStdString());
+QImage readPictureFile(const QString& path, QSize keep) {
+    std::optional<PictureFile> file = PictureFile::open(path);
+    if (!file) {
+        fail(path, "file not found");
     }
-    // One format for painting, whatever the file's colour depth.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return file->read(keep);
+}
+
+QImage keepShownRegion(const QImage& picture, QSize shown) {
+    if (picture.width() <= shown.width() && picture.height() <= shown.height()) {
+        return picture;
+    }
+    return picture.copy(0, 0, std::min(picture.width(), shown.width()),
+                        std::min(picture.height(), shown.height()));
 }
 
 Picture makePicture(QImage image, std::string name) {

@@ -130,11 +130,13 @@ TEST(PictureFailureTest, UnreadableFileStopsTheHandlerWithOneLineOnStderr) {
         putLE32(bytes, offset, value);
         return bytes;
     };
-    QByteArray png;
+    const QByteArray gif("GIF89a\x10\x00\x08\x00\x00\x00\x00;", 14);  // a picture, not ours
+    QByteArray hugePng;
     {
-        QBuffer buffer(&png);
+        QBuffer buffer(&hugePng);
         buffer.open(QIODevice::WriteOnly);
         solidImage(16, 8, Qt::red).save(&buffer, "PNG");
+        hugePng[16] = 1;  // width 16 becomes 16777232 in the big-endian header
     }
     QByteArray badDepth = valid;
     badDepth[28] = 7;  // bits per pixel
@@ -148,12 +150,13 @@ TEST(PictureFailureTest, UnreadableFileStopsTheHandlerWithOneLineOnStderr) {
     } cases[] = {
         {"missing", Kind::Missing, {}, "file not found"},
         {"folder", Kind::Folder, {}, "not a regular file"},
-        {"empty", Kind::Bytes, QByteArray(), "not a BMP file"},
-        {"PNG", Kind::Bytes, png, "not a BMP file"},
-        {"undecodable", Kind::Bytes, badDepth, "not a readable BMP file"},
-        {"header cut", Kind::Bytes, valid.left(20), "truncated"},
-        {"rows cut", Kind::Bytes, valid.left(valid.size() - 1), "truncated"},
-        {"offset past end", Kind::Bytes, patched(10, 1 << 20), "truncated"},
+        {"empty", Kind::Bytes, QByteArray(), "file is empty"},
+        {"GIF", Kind::Bytes, gif, "neither a BMP nor a PNG file"},
+        {"PNG of absurd width", Kind::Bytes, hugePng, "out of range"},
+        {"undecodable", Kind::Bytes, badDepth, "unsupported depth: 7 bits a pixel"},
+        {"header cut", Kind::Bytes, valid.left(20), "bitmap header cut short: 20 of 54 bytes"},
+        {"rows cut", Kind::Bytes, valid.left(valid.size() - 1), "pixel data cut short"},
+        {"offset past end", Kind::Bytes, patched(10, 1 << 20), "beyond the end of the file"},
         {"huge width", Kind::Bytes, patched(18, 100000), "out of range"},
         {"huge height", Kind::Bytes, patched(22, -5000), "out of range"},
         {"zero height", Kind::Bytes, patched(22, 0), "out of range"},
