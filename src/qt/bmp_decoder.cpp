@@ -416,9 +416,8 @@ DecodedPicture decodeBmp(PictureBytes bytes, QSize keep) {
     if (layout.bitsPerPixel <= 8 && layout.paletteSize < (int64_t{1} << layout.bitsPerPixel)) {
         const uint32_t largest = largestIndex(rows, layout);
         if (largest >= layout.paletteSize) {
-            return DecodedPicture::refused("colour index " + str(largest) +
-                                           " lies beyond the palette of " +
-                                           str(layout.paletteSize) + " colours");
+            return DecodedPicture::refused("colour index " + str(largest) + " lies beyond the " +
+                                           str(layout.paletteSize) + "-colour palette");
         }
     }
 

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -16,6 +18,65 @@ constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4;
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
            std::uint32_t{p[3]};
+}
+
+// The CRC-32 that guards every PNG chunk (ISO 3309, reflected 0xEDB88320),
+// its table made by the compiler.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}();
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        c = kCrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string chunkName(const std::uint8_t* type) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        const char c = static_cast<char>(type[i]);
+        name += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? c : '?';
+    }
+    return name;
+}
+
+// Walks the chunks up to IEND, checking that each lies whole in the file and
+// is undamaged, so that a cut or damaged file is refused here, in one line,
+// before Qt's decoder sees it.
+std::string checkChunks(PictureBytes bytes) {
+    std::size_t at = 8;
+    bool pixels = false;
+    while (true) {
+        if (bytes.size() - at < 12) {
+            return "PNG data cut short: the file ends before its IEND chunk";
+        }
+        const std::uint8_t* chunk = bytes.data() + at;
+        const std::uint32_t length = bigEndian32(chunk);
+        const std::string name = chunkName(chunk + 4);
+        if (length > bytes.size() - at - 12) {
+            return "PNG chunk " + name + " cut short: " + std::to_string(bytes.size() - at - 12) +
+                   " of " + std::to_string(length) + " bytes";
+        }
+        if (crc32(chunk + 4, length + 4) != bigEndian32(chunk + 8 + length)) {
+            return "PNG chunk " + name + " is damaged (its checksum does not match)";
+        }
+        pixels = pixels || name == "IDAT";
+        at += 12 + std::size_t{length};
+        if (name == "IEND") {
+            return pixels ? std::string() : "PNG file has no pixel data (no IDAT chunk)";
+        }
+    }
 }
 
 }  // namespace
@@ -53,6 +114,9 @@ DecodedPicture decodePng(PictureBytes bytes, QSize keep) {
     const PngHeader header = readPngHeader(bytes);
     if (!header.refusal.empty()) {
         return DecodedPicture::refused(header.refusal);
+    }
+    if (std::string refusal = checkChunks(bytes); !refusal.empty()) {
+        return DecodedPicture::refused(std::move(refusal));
     }
     // The reader works on the caller's bytes in place: no copy is made.
     QBuffer device;

@@ -21,5 +21,7 @@ PngHeader readPngHeader(PictureBytes bytes);
 
 // Decodes a PNG file into its top-left `keep` region: Format_RGB32, or
 // Format_ARGB32_Premultiplied when the file carries alpha. Refused: a header
-// of absurd size, and any file that Qt cannot decode to the end.
+// of absurd size, a chunk cut short or damaged (each chunk's checksum is
+// checked), a file that ends before its IEND chunk, and any file that Qt
+// cannot decode to the end.
 DecodedPicture decodePng(PictureBytes bytes, QSize keep);
