@@ -9,7 +9,9 @@
 #include <QPushButton>
 
 #include "art/art.h"
+#include "game/lawn.h"
 #include "qt/picture_file.h"
+#include "reader/bmp_builder.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -118,6 +120,55 @@ TEST_F(ScratchWindowTest, TopDownBitmapsLoad) {
     const QImage loaded = readPictureFile(pathOf(QStringLiteral("flipped.bmp")));
     EXPECT_EQ(loaded.size(), QSize(6, 4));
     EXPECT_EQ(loaded.pixelColor(0, 3), QColor(Qt::red));
+}
+
+// A 4096 x 4096 picture at one bit a pixel: its top row (the file's last)
+// in the second colour, the rest in the first.
+QByteArray hugeTwoColourBitmap(QRgb rest, QRgb topRow) {
+    bmpfile::Bitmap bitmap;
+    bitmap.width = 1;
+    bitmap.height = 1;
+    bitmap.bitsPerPixel = 1;
+    bitmap.palette = {rest, topRow};
+    bitmap.pixels = {0};
+    QByteArray bytes = bmpfile::build(bitmap);
+    const qsizetype offset = bmpfile::pixelOffset(bitmap);
+    const qsizetype stride = bmpfile::rowStride(kMaxPictureSide, 1);
+    bmpfile::put32(bytes, 18, kMaxPictureSide);
+    bmpfile::put32(bytes, 22, kMaxPictureSide);
+    bytes.truncate(offset);
+    return bytes + QByteArray(stride * (kMaxPictureSide - 1), '\0') + QByteArray(stride, '\xFF');
+}
+
+// Controls keep no more of a picture than they show: 24 tiles of 4096 x 4096
+// hold 24 tile-sized images, the window one of its own size.
+TEST_F(ScratchWindowTest, PicturesKeptAreNoLargerThanWhatIsShown) {
+    copyRealPicture(QStringLiteral("title 01.bmp"));
+    writeFile(pathOf(QStringLiteral("background.bmp")),
+              hugeTwoColourBitmap(qRgb(0, 128, 0), qRgb(0, 0, 128)));
+    writeFile(pathOf(QStringLiteral("lawnmower.bmp")),
+              hugeTwoColourBitmap(qRgb(200, 0, 0), qRgb(255, 255, 0)));
+    writeFile(pathOf(QStringLiteral("lawnmower 2.bmp")),
+              hugeTwoColourBitmap(qRgb(0, 0, 200), qRgb(0, 255, 255)));
+    window->load();
+    window->findChild<QAction*>("mnuNew")->trigger();
+    CaptureStderr();
+    window->findChild<QPushButton*>("CmdOK")->click();
+    EXPECT_EQ(GetCapturedStderr(), "");
+
+    const QImage lawn = window->findChild<PictureView*>("clientArea")->picture();
+    EXPECT_EQ(lawn.size(), QSize(425, 435));
+    EXPECT_EQ(lawn.pixel(424, 0), qRgb(0, 0, 128));
+    EXPECT_EQ(lawn.pixel(424, 434), qRgb(0, 128, 0));
+    for (int n = 1; n <= kTileCount; ++n) {
+        SCOPED_TRACE(n);
+        const QImage tile =
+            window->findChild<PictureView*>(QStringLiteral("ImgGrass%1").arg(n))->picture();
+        EXPECT_EQ(tile.size(), QSize(83, 81));
+        const bool left = std::string(LawnTileAt(n).mowerPicture) == kMowerLeft;
+        EXPECT_EQ(tile.pixel(82, 1), left ? qRgb(0, 0, 200) : qRgb(200, 0, 0));
+        EXPECT_EQ(tile.pixel(82, 0), left ? qRgb(0, 255, 255) : qRgb(255, 255, 0));
+    }
 }
 
 // A file that cannot be read as a picture stops the handler at that load:
