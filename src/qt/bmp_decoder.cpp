@@ -319,6 +319,25 @@ std::optional<std::string> BmpParser::parsePalette(Layout& layout, int64_t heade
     return std::nullopt;
 }
 
+// The rows of the picture being written. Its sizes are read once: QImage's
+// accessors are calls into Qt that would keep the loops from being optimised.
+class Target {
+  public:
+    explicit Target(QImage& image)
+        : width(image.width()),
+          height(image.height()),
+          m_bits(image.bits()),
+          m_stride(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
+
+    const int width;
+    const int height;
+
+  private:
+    uchar* m_bits;
+    qsizetype m_stride;
+};
+
 // The rows of the file, numbered as shown: row 0 at the top.
 class Rows {
   public:
@@ -358,30 +377,33 @@ uint32_t largestIndex(const Rows& rows, const Layout& layout) {
 }
 
 void decodeIndexed(const Rows& rows, const Layout& layout, QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
+    const Target target(image);
+    for (int y = 0; y < target.height; ++y) {
         const uint8_t* src = rows[y];
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        QRgb* dst = target[y];
+        for (int x = 0; x < target.width; ++x) {
             dst[x] = layout.palette[indexAt(src, x, layout.bitsPerPixel)];
         }
     }
 }
 
 void decode24(const Rows& rows, QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
+    const Target target(image);
+    for (int y = 0; y < target.height; ++y) {
         const uint8_t* src = rows[y];
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, src += 3) {
+        QRgb* dst = target[y];
+        for (int x = 0; x < target.width; ++x, src += 3) {
             dst[x] = qRgb(src[2], src[1], src[0]);
         }
     }
 }
 
 void decode32(const Rows& rows, QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
+    const Target target(image);
+    for (int y = 0; y < target.height; ++y) {
         const uint8_t* src = rows[y];
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, src += 4) {
+        QRgb* dst = target[y];
+        for (int x = 0; x < target.width; ++x, src += 4) {
             dst[x] = 0xFF000000u | (u32At(src) & 0x00FFFFFFu);
         }
     }
@@ -394,10 +416,11 @@ void decodeMasked(const Rows& rows, const Layout& layout, QImage& image) {
     const Channel alpha(layout.masks[3]);
     const bool hasAlpha = layout.masks[3] != 0;
     const int bytesPerPixel = layout.bitsPerPixel / 8;
-    for (int y = 0; y < image.height(); ++y) {
+    const Target target(image);
+    for (int y = 0; y < target.height; ++y) {
         const uint8_t* src = rows[y];
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, src += bytesPerPixel) {
+        QRgb* dst = target[y];
+        for (int x = 0; x < target.width; ++x, src += bytesPerPixel) {
             const uint32_t pixel = bytesPerPixel == 2 ? u16At(src) : u32At(src);
             const QRgb colour = qRgb(red(pixel), green(pixel), blue(pixel));
             dst[x] = hasAlpha ? qPremultiply((colour & 0x00FFFFFFu) | alpha(pixel) << 24) : colour;
