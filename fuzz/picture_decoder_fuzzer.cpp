@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a PNG header of absurd size passed");
             // Qt's own PNG decoding is not what is fuzzed here: only small
             // pictures go on to it, to keep the runs fast.
-            if (qint64{header.size.width()} * header.size.height() <= 64 * 64) {
+            if (qint64{header.size.width()} * header.size.height() <= 128 * 128) {
                 decodeTwice(decodePng, bytes);
             }
         }
