@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <limits>
 #include <string>
 
@@ -350,6 +351,39 @@ TEST(BmpDecoderTest, DamagedFilesAreRefusedSayingWhatIsWrong) {
     }
     EXPECT_EQ(decodeBmp(bytesOf(patched32(plain, 18, 0)), kWholePicture).refusal,
               "picture dimensions 0 x 2" + range);
+}
+
+}  // namespace
+}  // namespace reader
+
+namespace reader {
+namespace {
+
+// Bitmaps as another program writes them: Qt's own BMP writer, at each depth
+// it chooses.
+TEST(BmpDecoderTest, BitmapsWrittenByQtShowWhatWasWritten) {
+    QImage picture(11, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgba(23 * x, 36 * y, 255 - 20 * x, 30 * y + 40));
+        }
+    }
+    for (QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Indexed8, QImage::Format_Mono,
+          QImage::Format_RGB16, QImage::Format_RGB888}) {
+        SCOPED_TRACE(format);
+        const QImage written = picture.convertToFormat(format);
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(written.save(&buffer, "BMP"));
+        const QImage readByQt = QImage::fromData(file, "BMP");
+
+        const DecodedPicture decoded = decodeBmp(bytesOf(file), kWholePicture);
+        ASSERT_TRUE(decoded.ok()) << decoded.refusal;
+        EXPECT_EQ(pixelsOf(decoded.image),
+                  pixelsOf(readByQt.convertToFormat(decoded.image.format())));
+    }
 }
 
 }  // namespace
