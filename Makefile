@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure build run test soak bench format clean install package
+.PHONY: all deps configure build run test soak bench fuzz format clean install package
 
 all: build
 
@@ -45,8 +45,22 @@ package: deps
 bench: build
 	./$(BUILD_DIR)/turfwrath_bench
 
+# The picture decoders under libFuzzer with ASan and UBSan, built with clang in
+# a folder of its own; SECONDS of fuzzing. Findings land in build-fuzz/findings.
+FUZZ_DIR ?= build-fuzz
+SECONDS ?= 60
+fuzz:
+	./scripts/install-deps --fuzz
+	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	rm -rf $(FUZZ_DIR)/seeds && ./$(FUZZ_DIR)/picture_seed_corpus $(FUZZ_DIR)/seeds
+	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/findings
+	ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14 ./$(FUZZ_DIR)/picture_decoder_fuzzer \
+		-max_total_time=$(SECONDS) -max_len=16384 -artifact_prefix=$(FUZZ_DIR)/findings/ \
+		-dict=fuzz/picture.dict $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
+
 format:
-	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -26,7 +26,7 @@ void BM_FindTilePictureInTheLastFolder(benchmark::State& state) {
     QTemporaryDir scratch;
     const QStringList folders = installedLikeFolders(scratch);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(findPicture(folders, "\\lawnmower.bmp"));
+        benchmark::DoNotOptimize(openPicture(folders, "\\lawnmower.bmp").read(kWindowPictureSize));
     }
 }
 BENCHMARK(BM_FindTilePictureInTheLastFolder);
@@ -34,7 +34,7 @@ BENCHMARK(BM_FindTilePictureInTheLastFolder);
 void BM_FindTilePictureInTheFirstFolder(benchmark::State& state) {
     const QStringList folders = {QStringLiteral(TURFWRATH_PICTURE_DIR)};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(findPicture(folders, "\\lawnmower.bmp"));
+        benchmark::DoNotOptimize(openPicture(folders, "\\lawnmower.bmp").read(kWindowPictureSize));
     }
 }
 BENCHMARK(BM_FindTilePictureInTheFirstFolder);
@@ -45,7 +45,7 @@ void BM_PictureInNoFolder(benchmark::State& state) {
     QStringList folders = installedLikeFolders(scratch);
     for (auto _ : state) {
         try {
-            findPicture(folders, "\\no such picture.bmp");
+            openPicture(folders, "\\no such picture.bmp");
         } catch (const PictureLoadError& error) {
             benchmark::DoNotOptimize(error.what());
         }

@@ -33,7 +33,7 @@ BENCHMARK(BM_ReadTilePicture);
 void BM_ReadDoubleResolutionWindowPicture(benchmark::State& state) {
     const QString path = QDir(kPictureDir).filePath("background@2x.png");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readPngPictureFile(path));
+        benchmark::DoNotOptimize(readPictureFile(path, kWindowPictureSize * 2));
     }
 }
 BENCHMARK(BM_ReadDoubleResolutionWindowPicture)->Unit(benchmark::kMillisecond);
@@ -41,7 +41,7 @@ BENCHMARK(BM_ReadDoubleResolutionWindowPicture)->Unit(benchmark::kMillisecond);
 void BM_ReadDoubleResolutionTilePicture(benchmark::State& state) {
     const QString path = QDir(kPictureDir).filePath("lawnmower@2x.png");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readPngPictureFile(path));
+        benchmark::DoNotOptimize(readPictureFile(path, kWindowPictureSize * 2));
     }
 }
 BENCHMARK(BM_ReadDoubleResolutionTilePicture);

@@ -28,6 +28,7 @@
 #include "game/lawn.h"
 #include "qt/app_icon.h"
 #include "qt/caption_fit.h"
+#include "qt/failure_report.h"
 #include "qt/fitted_indicator_style.h"
 #include "qt/picture_file.h"
 #include "qt/picture_view.h"
@@ -45,16 +46,6 @@ QString promptText(const std::string& prompt) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
-}
-
-void reportFailure(const char* what) {
-    std::string line = std::string("turfwrath: ") + what;
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    std::cerr << line << std::endl;
 }
 
 QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
@@ -332,7 +323,7 @@ Picture MainWindow::LoadPictureFile(const std::string& fileName) {
     } catch (const PictureLoadError& error) {
         reportFailure(error.what());
     } catch (const std::exception& error) {
-        reportFailure(("cannot load picture '" + fileName + "': " + error.what()).c_str());
+        reportFailure("cannot load picture '" + fileName + "': " + error.what());
     }
     return Picture::NotLoaded(fileName);
 }
@@ -341,7 +332,8 @@ void MainWindow::SetWindowPicture(const Picture& picture) {
     if (!picture.loaded) {
         return;
     }
-    m_clientArea->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
+    m_clientArea->setPicture(keepShownRegion(pictureImage(picture), {kClientWidth, kClientHeight}),
+                             QString::fromStdString(picture.name));
 }
 
 void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
@@ -349,7 +341,9 @@ void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
         return;
     }
     auto* view = m_tiles[static_cast<std::size_t>(TileNumber(tile) - 1)];
-    view->setPicture(pictureImage(picture), QString::fromStdString(picture.name));
+    // A tile keeps only the part it shows, not the window-sized picture read.
+    view->setPicture(keepShownRegion(pictureImage(picture), {kTileWidth, kTileHeight}),
+                     QString::fromStdString(picture.name));
 }
 
 void MainWindow::SetVisible(Control control, std::int16_t visible) {

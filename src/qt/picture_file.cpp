@@ -1,93 +1,25 @@
 #include "qt/picture_file.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QtEndian>
-#include <array>
-#include <cstdlib>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <system_error>
+#include <utility>
 
 namespace {
-
-// Bitmap file layout: a 14-byte file header, then the info header whose first
-// four bytes give its own size.
-constexpr qint64 kFileHeaderBytes = 14;
-constexpr qint64 kCoreHeaderBytes = 12;  // the old OS/2 header, 16-bit sizes
-constexpr qint64 kInfoHeaderBytes = 40;  // BITMAPINFOHEADER and its successors
-constexpr quint32 kCompressionNone = 0;
-constexpr quint32 kCompressionBitFields = 3;
-constexpr quint32 kCompressionAlphaBitFields = 6;
 
 [[noreturn]] void fail(const QString& path, const std::string& reason) {
     throw PictureLoadError(path.toStdString(), reason);
 }
 
-quint16 u16(const QByteArray& bytes, qint64 offset) {
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
-quint32 u32(const QByteArray& bytes, qint64 offset) {
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
-qint32 i32(const QByteArray& bytes, qint64 offset) {
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
-
-void requireBytes(const QString& path, const QByteArray& bytes, qint64 needed, const char* what) {
-    if (bytes.size() < needed) {
-        fail(path, "file is truncated: " + std::to_string(bytes.size()) + " bytes, " + what +
-                       " needs " + std::to_string(needed));
-    }
-}
-
-// Checks what Qt's reader does not: sane dimensions before anything is
-// allocated, and, for uncompressed bitmaps, that all rows are in the file (Qt
-// fills missing rows silently).
-void checkBitmapHeader(const QString& path, const QByteArray& bytes) {
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
-        fail(path, "not a BMP file (no 'BM' signature)");
-    }
-    requireBytes(path, bytes, kFileHeaderBytes + 4, "the file header");
-    const qint64 pixelOffset = u32(bytes, 10);
-    const qint64 headerSize = u32(bytes, kFileHeaderBytes);
-
-    qint64 width = 0;
-    qint64 height = 0;
-    int bitCount = 0;
-    quint32 compression = kCompressionNone;
-    if (headerSize == kCoreHeaderBytes) {
-        requireBytes(path, bytes, kFileHeaderBytes + headerSize, "the bitmap header");
-        width = u16(bytes, 18);
-        height = u16(bytes, 20);
-        bitCount = u16(bytes, 24);
-    } else if (headerSize >= kInfoHeaderBytes) {
-        requireBytes(path, bytes, kFileHeaderBytes + kInfoHeaderBytes, "the bitmap header");
-        width = i32(bytes, 18);
-        height = i32(bytes, 22);  // negative for rows stored top to bottom
-        bitCount = u16(bytes, 28);
-        compression = u32(bytes, 30);
-    } else {
-        fail(path, "not a BMP file (unknown header size " + std::to_string(headerSize) + ")");
-    }
-
-    const qint64 rows = std::llabs(height);
-    if (width < 1 || width > kMaxPictureSide || rows < 1 || rows > kMaxPictureSide) {
-        fail(path, "picture dimensions " + std::to_string(width) + " x " + std::to_string(height) +
-                       " are out of range (1 to " + std::to_string(kMaxPictureSide) +
-                       " pixels a side)");
-    }
-    requireBytes(path, bytes, pixelOffset, "the pixel data offset");
-
-    const bool uncompressed = compression == kCompressionNone ||
-                              compression == kCompressionBitFields ||
-                              compression == kCompressionAlphaBitFields;
-    const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
-                            bitCount == 24 || bitCount == 32;
-    if (uncompressed && knownDepth) {
-        const qint64 stride = (width * bitCount + 31) / 32 * 4;
-        requireBytes(path, bytes, pixelOffset + stride * rows, "the pixel data");
-    }
+std::string systemMessage(int error) {
+    return std::generic_category().message(error);
 }
 
 }  // namespace
@@ -98,173 +30,124 @@ QString picturePath(const QString& folder, const std::string& fileName) {
     return folder + name;
 }
 
-QImage readPictureFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        fail(path, "file not found");
+PictureFile::PictureFile(QString path, int descriptor, qint64 size)
+    : m_path(std::move(path)), m_descriptor(descriptor), m_size(size) {}
+
+PictureFile::PictureFile(PictureFile&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_descriptor(std::exchange(other.m_descriptor, -1)),
+      m_size(other.m_size),
+      m_modified(other.m_modified) {}
+
+PictureFile& PictureFile::operator=(PictureFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_path = std::move(other.m_path);
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_size = other.m_size;
+        m_modified = other.m_modified;
     }
-    if (!info.isFile()) {
+    return *this;
+}
+
+PictureFile::~PictureFile() {
+    close();
+}
+
+void PictureFile::close() {
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);  // never retried: on Linux the descriptor is gone either way
+        m_descriptor = -1;
+    }
+}
+
+std::optional<PictureFile> PictureFile::open(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    int descriptor = -1;
+    do {
+        // O_NONBLOCK: a FIFO or a device put where a picture was opens at once
+        // instead of waiting for a writer; fstat below then turns it away.
+        descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return std::nullopt;
+        }
+        fail(path, "cannot open the file: " + systemMessage(error));
+    }
+    PictureFile file(path, descriptor, 0);  // closes the descriptor if we throw below
+
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        fail(path, "cannot examine the file: " + systemMessage(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
         fail(path, "not a regular file");
     }
-    const std::string limit = std::to_string(kMaxPictureFileBytes);
-    if (info.size() > kMaxPictureFileBytes) {
-        fail(path,
-             "file too large: " + std::to_string(info.size()) + " bytes, the limit is " + limit);
+    if (status.st_size > kMaxPictureFileBytes) {
+        fail(path, "file too large: " + std::to_string(status.st_size) + " bytes, the limit is " +
+                       std::to_string(kMaxPictureFileBytes));
     }
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(path, "cannot open the file: " + file.errorString().toStdString());
-    }
-    // The file may have grown since it was measured: read no more than the
-    // limit allows, plus one byte to notice.
-    QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(path, "cannot read the file: " + file.errorString().toStdString());
-    }
-    if (bytes.size() > kMaxPictureFileBytes) {
-        fail(path, "file too large: more than " + limit + " bytes");
-    }
-    file.close();
-
-    checkBitmapHeader(path, bytes);
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "BMP");
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        fail(path, "not a readable BMP file: " + reader.errorString().toStdString());
-    }
-    // One format for painting, whatever the file's colour depth.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    file.m_size = status.st_size;
+    file.m_modified =
+        static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return file;
 }
 
-// ---------------------------------------------------------------------------
-// PNG files: the double-resolution partners of the game's bitmaps.
+QImage PictureFile::read(QSize keep) {
+    if (m_descriptor < 0) {
+        fail(m_path, "the file was read already");
+    }
+    // Room for one byte more than the file had when it was opened: a single
+    // read then tells a file that has since grown from one that has not.
+    const auto capacity = static_cast<std::size_t>(m_size) + 1;
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    ssize_t got = -1;
+    do {
+        got = ::read(m_descriptor, buffer.get(), capacity);
+    } while (got < 0 && errno == EINTR);
+    const int error = errno;
+    close();
 
-namespace {
+    const std::string opened = std::to_string(m_size);
+    if (got < 0) {
+        fail(m_path, "cannot read the file: " + systemMessage(error));
+    }
+    if (got > m_size) {
+        fail(m_path, "the file grew while it was read: it had " + opened + " bytes when opened");
+    }
+    if (got < m_size) {
+        fail(m_path, "the file changed while it was read: " + std::to_string(got) + " of " +
+                         opened + " bytes");
+    }
 
-constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
-constexpr qint64 kPngSignatureBytes = 8;
-
-quint32 u32be(const QByteArray& bytes, qint64 offset) {
-    return qFromBigEndian<quint32>(bytes.constData() + offset);
+    DecodedPicture decoded =
+        decodePicture(PictureBytes(buffer.get(), static_cast<std::size_t>(m_size)), keep);
+    if (!decoded.ok()) {
+        fail(m_path, decoded.refusal);
+    }
+    return std::move(decoded.image);
 }
 
-// The CRC-32 that guards every PNG chunk (ISO 3309, as zlib computes it),
-// a byte at a time from a table.
-constexpr std::array<quint32, 256> kCrcTable = [] {
-    std::array<quint32, 256> table{};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int bit = 0; bit < 8; ++bit) {
-            c = (c & 1u) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}();
-
-quint32 pngCrc(const char* data, qint64 size) {
-    quint32 crc = 0xffffffffu;
-    for (qint64 i = 0; i < size; ++i) {
-        crc = kCrcTable[(crc ^ static_cast<quint8>(data[i])) & 0xffu] ^ (crc >> 8);
-    }
-    return ~crc;
-}
-
-// Checks the file's structure before the decoder sees it: the signature,
-// every chunk whole and intact up to the end chunk, and a header of sane
-// dimensions. The decoder would otherwise print its own complaints on stderr.
-void checkPngStructure(const QString& path, const QByteArray& bytes) {
-    if (bytes.size() < kPngSignatureBytes ||
-        !bytes.startsWith(QByteArray(kPngSignature, kPngSignatureBytes))) {
-        fail(path, "not a PNG file (no PNG signature)");
-    }
-    qint64 at = kPngSignatureBytes;
-    bool first = true;
-    bool data = false;
-    for (;;) {
-        if (bytes.size() - at < 12) {
-            fail(path, "not a readable PNG file: cut short after " + std::to_string(at) +
-                           " bytes, before its end chunk");
-        }
-        const qint64 length = u32be(bytes, at);
-        const QByteArray type = bytes.mid(at + 4, 4);
-        if (length > bytes.size() - at - 12) {
-            fail(path, "not a readable PNG file: chunk " + type.toStdString() +
-                           " runs past the end of the file");
-        }
-        if (pngCrc(bytes.constData() + at + 4, length + 4) != u32be(bytes, at + 8 + length)) {
-            fail(path, "not a readable PNG file: chunk " + type.toStdString() + " is damaged");
-        }
-        if (first) {
-            if (type != "IHDR" || length != 13) {
-                fail(path, "not a readable PNG file: no header chunk");
-            }
-            const qint64 width = u32be(bytes, at + 8);
-            const qint64 height = u32be(bytes, at + 12);
-            if (width < 1 || width > kMaxPictureSide || height < 1 || height > kMaxPictureSide) {
-                fail(path, "picture dimensions " + std::to_string(width) + " x " +
-                               std::to_string(height) + " are out of range (1 to " +
-                               std::to_string(kMaxPictureSide) + " pixels a side)");
-            }
-            first = false;
-        }
-        data = data || type == "IDAT";
-        at += 12 + length;
-        if (type == "IEND") {
-            break;
-        }
-    }
-    if (!data) {
-        fail(path, "not a readable PNG file: no picture data");
-    }
-}
-
-}  // namespace
-
-QImage readPngPictureFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
+QImage readPictureFile(const QString& path, QSize keep) {
+    std::optional<PictureFile> file = PictureFile::open(path);
+    if (!file) {
         fail(path, "file not found");
     }
-    if (!info.isFile()) {
-        fail(path, "not a regular file");
-    }
-    const std::string limit = std::to_string(kMaxPictureFileBytes);
-    if (info.size() > kMaxPictureFileBytes) {
-        fail(path,
-             "file too large: " + std::to_string(info.size()) + " bytes, the limit is " + limit);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(path, "cannot open the file: " + file.errorString().toStdString());
-    }
-    QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(path, "cannot read the file: " + file.errorString().toStdString());
-    }
-    if (bytes.size() > kMaxPictureFileBytes) {
-        fail(path, "file too large: more than " + limit + " bytes");
-    }
-    file.close();
+    return file->read(keep);
+}
 
-    checkPngStructure(path, bytes);
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        fail(path, "not a readable PNG file: " + reader.errorString().toStdString());
+QImage keepShownRegion(const QImage& picture, QSize shown) {
+    const int ratio = picture.devicePixelRatio() > 1.0 ? 2 : 1;
+    const QSize kept = shown * ratio;
+    if (picture.width() <= kept.width() && picture.height() <= kept.height()) {
+        return picture;
     }
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    QImage region = picture.copy(0, 0, std::min(picture.width(), kept.width()),
+                                 std::min(picture.height(), kept.height()));
+    region.setDevicePixelRatio(picture.devicePixelRatio());
+    return region;
 }
 
 Picture makePicture(QImage image, std::string name) {

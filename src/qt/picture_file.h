@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "game/form_services.h"
+#include "qt/picture_decoding.h"
 
 // Reading the game's picture files. The game names them Windows-style, with a
 // leading backslash ("\title 01.bmp"); here every backslash is taken for the
@@ -12,23 +15,65 @@
 
 // Files larger than this are refused before they are read.
 inline constexpr qint64 kMaxPictureFileBytes = 32 * 1024 * 1024;
-// Pictures wider or taller than this are refused before they are decoded.
-inline constexpr int kMaxPictureSide = 4096;
+
+// The most of a picture any control shows: the window's client area.
+inline constexpr QSize kWindowPictureSize{425, 435};
 
 // The path of a picture file: the folder followed directly by the file name,
 // with each backslash of the name turned into '/'.
 QString picturePath(const QString& folder, const std::string& fileName);
 
-// Reads and decodes the Windows bitmap at `path`, from the disk at every call.
-// Throws PictureLoadError naming the path and the reason when the file is
-// missing, unreadable, too large, not a bitmap, of absurd dimensions or cut
-// short.
-QImage readPictureFile(const QString& path);
+// One picture file, open for reading. Opening never blocks, whatever the path
+// names (a FIFO, a device), and everything is judged on the descriptor opened,
+// never on the path again.
+class PictureFile {
+  public:
+    // Opens `path`. Gives nothing when no file of that name exists (ENOENT,
+    // ENOTDIR), so that the caller may look elsewhere; throws PictureLoadError
+    // naming the path for anything else: not a regular file, no permission,
+    // too large.
+    static std::optional<PictureFile> open(const QString& path);
 
-// Double-resolution partners ("title 01@2x.png" beside "title 01.bmp") are PNG files.
-// Reads and decodes the PNG at `path`, with the limits of the bitmaps on the file's size and
-// the picture's dimensions. Throws PictureLoadError naming the path and the reason.
-QImage readPngPictureFile(const QString& path);
+    PictureFile(PictureFile&& other) noexcept;
+    PictureFile& operator=(PictureFile&& other) noexcept;
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+    ~PictureFile();
+
+    const QString& path() const { return m_path; }
+    // The size the file had when it was opened.
+    qint64 size() const { return m_size; }
+    // When the file was last changed, in nanoseconds since the epoch, as it
+    // stood when it was opened.
+    qint64 modified() const { return m_modified; }
+
+    // Reads the file, exactly as many bytes as it had when it was opened,
+    // closes it and decodes the top-left `keep` region of the picture (see
+    // decodePicture). Throws PictureLoadError naming the path and the reason
+    // when the file changed size, cannot be read or is refused by its decoder.
+    // A file is read once.
+    QImage read(QSize keep);
+
+  private:
+    PictureFile(QString path, int descriptor, qint64 size);
+    void close();
+
+    QString m_path;
+    int m_descriptor = -1;
+    qint64 m_size = 0;
+    qint64 m_modified = 0;
+};
+
+// Opens, reads and decodes the picture file at `path`, from the disk at every
+// call. Throws PictureLoadError naming the path and the reason when the file
+// is missing, unreadable, too large, or not a picture the game can show.
+QImage readPictureFile(const QString& path, QSize keep = kWindowPictureSize);
+
+// The top-left `shown` region of a picture, `shown` in the window's pixels
+// (twice as many of the picture's own for a picture of device pixel ratio 2):
+// the picture itself when it is no larger, otherwise a copy of that region
+// alone.
+QImage keepShownRegion(const QImage& picture, QSize shown);
 
 // What a Picture holds on this platform: the decoded image.
 struct PictureData : Picture::Data {

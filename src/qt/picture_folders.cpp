@@ -10,22 +10,6 @@
 
 namespace {
 
-// The reader's reason for a file that is not there.
-constexpr const char* kFileNotFound = "file not found";
-
-// Reads the picture at `path`, or gives nothing when no such file exists. A file that is
-// there but cannot be read is reported as the reader reports it.
-std::optional<QImage> openPicture(const QString& path) {
-    try {
-        return readPictureFile(path);
-    } catch (const PictureLoadError& error) {
-        if (error.reason() == kFileNotFound) {
-            return std::nullopt;
-        }
-        throw;
-    }
-}
-
 // The file name as it lies in a folder: "\title 01.bmp" is "title 01.bmp".
 std::string plainName(const std::string& fileName) {
     QString name = QString::fromStdString(fileName);
@@ -61,17 +45,16 @@ QStringList pictureFolders(const QString& executableFolder) {
     return pictureFolders(executableFolder, QString::fromUtf8(kInstalledPicturesFromExecutable));
 }
 
-FoundPicture findPicture(const QStringList& folders, const std::string& fileName) {
+PictureFile openPicture(const QStringList& folders, const std::string& fileName) {
     for (const QString& folder : folders) {
-        const QString path = picturePath(folder, fileName);
-        if (std::optional<QImage> picture = openPicture(path)) {
-            return FoundPicture{path, *std::move(picture)};
+        if (std::optional<PictureFile> file = PictureFile::open(picturePath(folder, fileName))) {
+            return *std::move(file);
         }
     }
     std::string searched;
     for (const QString& folder : folders) {
         searched += (searched.empty() ? "'" : ", '") + folder.toStdString() + "'";
     }
-    throw PictureLoadError(plainName(fileName), std::string(kFileNotFound) + " in " +
-                                                    (searched.empty() ? "no folder" : searched));
+    throw PictureLoadError(plainName(fileName),
+                           "file not found in " + (searched.empty() ? "no folder" : searched));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <string>
+
+#include "qt/picture_file.h"
 
 // Where the game finds its picture files. Each picture is looked for at every load, file by
 // file, in a list of folders worked out once at start; the first folder that holds the file
@@ -24,13 +25,8 @@ QStringList pictureFolders(const QString& executableFolder, const QString& insta
 // The same, with the installed folder where this build installs the pictures.
 QStringList pictureFolders(const QString& executableFolder);
 
-// A picture read from one of the folders, and the path of its file.
-struct FoundPicture {
-    QString path;
-    QImage image;
-};
-
-// Reads the named picture ("\title 01.bmp") from the first of `folders` that holds the file.
-// Throws PictureLoadError: for a file that is there but cannot be read, naming its path and
-// the reason; for a file found in no folder, naming the file and every folder searched.
-FoundPicture findPicture(const QStringList& folders, const std::string& fileName);
+// Opens the named picture ("\title 01.bmp") in the first of `folders` that holds the file: one
+// open in each folder until it is found, nothing else. Throws PictureLoadError: for a file that
+// is there but cannot be opened, naming its path and the reason; for a file found in no folder,
+// naming the file and every folder searched.
+PictureFile openPicture(const QStringList& folders, const std::string& fileName);

@@ -1,41 +1,43 @@
 #include "qt/picture_loader.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
-#include <iostream>
+#include <optional>
 
+#include "qt/failure_report.h"
 #include "qt/picture_file.h"
 #include "qt/picture_folders.h"
 
 namespace {
 
-// A partner that is there but cannot be read is named on stderr like any
-// other picture that fails; the picture is then shown from its own file.
-void reportUnreadablePartner(const PictureLoadError& error) {
-    std::string line = std::string("turfwrath: ") + error.what();
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
+// "title 01.bmp" has its partner drawn at twice the size in "title 01@2x.png",
+// in the same folder.
+QString partnerPath(const QString& found) {
+    const qsizetype slash = found.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = found.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash) {
+        dot = found.size();
     }
-    std::cerr << line << std::endl;
+    return found.left(dot) + QStringLiteral("@2x.png");
 }
 
-// The picture for a screen of the given device pixel ratio, from the file
-// found or its double-resolution partner.
-QImage readForScreen(FoundPicture found, qreal devicePixelRatio) {
-    const QString chosen = PictureLoader::doubleResolutionPartner(found.path, devicePixelRatio);
-    if (chosen != found.path) {
-        try {
-            QImage detailed = readPngPictureFile(chosen);
-            detailed.setDevicePixelRatio(2);
-            return detailed;
-        } catch (const PictureLoadError& error) {
-            reportUnreadablePartner(error);
-        }
+// The partner of the file found, opened, when the screen has more than one
+// device pixel a pixel and the partner is there. A missing partner is the
+// usual case and goes unsaid; one that is older than the file found belongs
+// to a picture the player has since replaced, and is passed over.
+std::optional<PictureFile> openPartner(const PictureFile& found, qreal devicePixelRatio) {
+    if (devicePixelRatio <= 1.0) {
+        return std::nullopt;
     }
-    return std::move(found.image);
+    try {
+        std::optional<PictureFile> partner = PictureFile::open(partnerPath(found.path()));
+        if (partner && partner->modified() < found.modified()) {
+            return std::nullopt;
+        }
+        return partner;
+    } catch (const PictureLoadError& error) {
+        reportFailure(error.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -43,20 +45,18 @@ QImage readForScreen(FoundPicture found, qreal devicePixelRatio) {
 PictureLoader::PictureLoader(QStringList folders) : m_folders(std::move(folders)) {}
 
 Picture PictureLoader::load(const std::string& fileName, qreal devicePixelRatio) const {
-    return makePicture(readForScreen(findPicture(m_folders, fileName), devicePixelRatio), fileName);
-}
-
-QString PictureLoader::doubleResolutionPartner(const QString& found, qreal devicePixelRatio) {
-    if (devicePixelRatio <= 1.0) {
-        return found;
+    PictureFile found = openPicture(m_folders, fileName);
+    if (std::optional<PictureFile> partner = openPartner(found, devicePixelRatio)) {
+        // A partner that cannot be read is named like any other picture that
+        // fails, and the picture is shown from its own file.
+        try {
+            QImage detailed = partner->read(kWindowPictureSize * 2);
+            detailed.setDevicePixelRatio(2);
+            return makePicture(std::move(detailed), fileName);
+        } catch (const PictureLoadError& error) {
+            reportFailure(error.what());
+        }
     }
-    const QFileInfo file(found);
-    const QString partner =
-        file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.png"));
-    const QFileInfo partnerInfo(partner);
-    // A missing partner is the usual case and goes unsaid.
-    if (!file.exists() || !partnerInfo.exists()) {
-        return found;
-    }
-    return partnerInfo.lastModified() >= file.lastModified() ? partner : found;
+    // No control shows more than the window's client area.
+    return makePicture(found.read(kWindowPictureSize), fileName);
 }

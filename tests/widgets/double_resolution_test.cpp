@@ -135,9 +135,10 @@ TEST_F(DoubleResolutionTest, BrokenPartnerIsReportedOnceAndTheBitmapIsShown) {
         QByteArray bytes;
         const char* reason;
     } cases[] = {
-        {"empty", Kind::Bytes, QByteArray(), "not a PNG file"},
-        {"a bitmap", Kind::Bytes, bitmapBytes(solidImage(166, 162, Qt::blue)), "not a PNG file"},
-        {"cut short", Kind::Bytes, png.left(png.size() / 2), "past the end"},
+        {"empty", Kind::Bytes, QByteArray(), "file is empty"},
+        {"not a picture", Kind::Bytes, QByteArray("GIF89a\x02\x00\x02\x00"),
+         "neither a BMP nor a PNG"},
+        {"cut short", Kind::Bytes, png.left(png.size() / 2), "cut short"},
         {"no end chunk", Kind::Bytes, png.left(png.size() - 12), "cut short"},
         {"damaged", Kind::Bytes, damaged, "damaged"},
         {"absurd width", Kind::Bytes, hugePng, "out of range"},

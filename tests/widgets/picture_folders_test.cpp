@@ -147,7 +147,7 @@ TEST_F(PictureFoldersTest, BrokenFileInAnEarlierFolderIsReportedNotPassedOver) {
     EXPECT_EQ(printed.rfind("turfwrath: cannot load picture '" + broken.toStdString() + "': ", 0),
               0u)
         << printed;
-    EXPECT_NE(printed.find("truncated"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("cut short"), std::string::npos) << printed;
     EXPECT_TRUE(window.findChild<PictureView*>("clientArea")->picture().isNull());
 }
 

@@ -10,7 +10,9 @@
 #include <QPushButton>
 
 #include "art/art.h"
+#include "game/lawn.h"
 #include "qt/picture_file.h"
+#include "reader/bmp_builder.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -121,6 +123,55 @@ TEST_F(ScratchWindowTest, TopDownBitmapsLoad) {
     EXPECT_EQ(loaded.pixelColor(0, 3), QColor(Qt::red));
 }
 
+// A 4096 x 4096 picture at one bit a pixel: its top row (the file's last)
+// in the second colour, the rest in the first.
+QByteArray hugeTwoColourBitmap(QRgb rest, QRgb topRow) {
+    bmpfile::Bitmap bitmap;
+    bitmap.width = 1;
+    bitmap.height = 1;
+    bitmap.bitsPerPixel = 1;
+    bitmap.palette = {rest, topRow};
+    bitmap.pixels = {0};
+    QByteArray bytes = bmpfile::build(bitmap);
+    const qsizetype offset = bmpfile::pixelOffset(bitmap);
+    const qsizetype stride = bmpfile::rowStride(kMaxPictureSide, 1);
+    bmpfile::put32(bytes, 18, kMaxPictureSide);
+    bmpfile::put32(bytes, 22, kMaxPictureSide);
+    bytes.truncate(offset);
+    return bytes + QByteArray(stride * (kMaxPictureSide - 1), '\0') + QByteArray(stride, '\xFF');
+}
+
+// Controls keep no more of a picture than they show: 24 tiles of 4096 x 4096
+// hold 24 tile-sized images, the window one of its own size.
+TEST_F(ScratchWindowTest, PicturesKeptAreNoLargerThanWhatIsShown) {
+    copyRealPicture(QStringLiteral("title 01.bmp"));
+    writeFile(pathOf(QStringLiteral("background.bmp")),
+              hugeTwoColourBitmap(qRgb(0, 128, 0), qRgb(0, 0, 128)));
+    writeFile(pathOf(QStringLiteral("lawnmower.bmp")),
+              hugeTwoColourBitmap(qRgb(200, 0, 0), qRgb(255, 255, 0)));
+    writeFile(pathOf(QStringLiteral("lawnmower 2.bmp")),
+              hugeTwoColourBitmap(qRgb(0, 0, 200), qRgb(0, 255, 255)));
+    window->load();
+    window->findChild<QAction*>("mnuNew")->trigger();
+    CaptureStderr();
+    window->findChild<QPushButton*>("CmdOK")->click();
+    EXPECT_EQ(GetCapturedStderr(), "");
+
+    const QImage lawn = window->findChild<PictureView*>("clientArea")->picture();
+    EXPECT_EQ(lawn.size(), QSize(425, 435));
+    EXPECT_EQ(lawn.pixel(424, 0), qRgb(0, 0, 128));
+    EXPECT_EQ(lawn.pixel(424, 434), qRgb(0, 128, 0));
+    for (int n = 1; n <= kTileCount; ++n) {
+        SCOPED_TRACE(n);
+        const QImage tile =
+            window->findChild<PictureView*>(QStringLiteral("ImgGrass%1").arg(n))->picture();
+        EXPECT_EQ(tile.size(), QSize(83, 81));
+        const bool left = std::string(LawnTileAt(n).mowerPicture) == kMowerLeft;
+        EXPECT_EQ(tile.pixel(82, 1), left ? qRgb(0, 0, 200) : qRgb(200, 0, 0));
+        EXPECT_EQ(tile.pixel(82, 0), left ? qRgb(0, 255, 255) : qRgb(255, 255, 0));
+    }
+}
+
 // A file that cannot be read as a picture is named on stderr, in one line
 // with the reason; the window keeps the picture it had (none) and Form_Load
 // goes on to hide the controls and start the title.
@@ -131,11 +182,13 @@ TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
         putLE32(bytes, offset, value);
         return bytes;
     };
-    QByteArray png;
+    const QByteArray gif("GIF89a\x10\x00\x08\x00\x00\x00\x00;", 14);  // a picture, not ours
+    QByteArray hugePng;
     {
-        QBuffer buffer(&png);
+        QBuffer buffer(&hugePng);
         buffer.open(QIODevice::WriteOnly);
         solidImage(16, 8, Qt::red).save(&buffer, "PNG");
+        hugePng[16] = 1;  // width 16 becomes 16777232 in the big-endian header
     }
     QByteArray badDepth = valid;
     badDepth[28] = 7;  // bits per pixel
@@ -149,12 +202,13 @@ TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
     } cases[] = {
         {"missing", Kind::Missing, {}, "file not found"},
         {"folder", Kind::Folder, {}, "not a regular file"},
-        {"empty", Kind::Bytes, QByteArray(), "not a BMP file"},
-        {"PNG", Kind::Bytes, png, "not a BMP file"},
-        {"undecodable", Kind::Bytes, badDepth, "not a readable BMP file"},
-        {"header cut", Kind::Bytes, valid.left(20), "truncated"},
-        {"rows cut", Kind::Bytes, valid.left(valid.size() - 1), "truncated"},
-        {"offset past end", Kind::Bytes, patched(10, 1 << 20), "truncated"},
+        {"empty", Kind::Bytes, QByteArray(), "file is empty"},
+        {"GIF", Kind::Bytes, gif, "neither a BMP nor a PNG file"},
+        {"PNG of absurd width", Kind::Bytes, hugePng, "out of range"},
+        {"undecodable", Kind::Bytes, badDepth, "unsupported depth: 7 bits a pixel"},
+        {"header cut", Kind::Bytes, valid.left(20), "bitmap header cut short: 20 of 54 bytes"},
+        {"rows cut", Kind::Bytes, valid.left(valid.size() - 1), "pixel data cut short"},
+        {"offset past end", Kind::Bytes, patched(10, 1 << 20), "beyond the end of the file"},
         {"huge width", Kind::Bytes, patched(18, 100000), "out of range"},
         {"huge height", Kind::Bytes, patched(22, -5000), "out of range"},
         {"zero height", Kind::Bytes, patched(22, 0), "out of range"},

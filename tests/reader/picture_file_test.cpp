@@ -1,0 +1,191 @@
+// The file side of the reader: what opening tells the caller, what is refused
+// before a byte is read, files that change under the reader, and descriptors
+// that never leak.
+
+#include "qt/picture_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+
+#include "reader/bmp_builder.h"
+#include "reader/reader_support.h"
+
+namespace reader {
+namespace {
+
+class PictureFileTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QString pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QString write(const char* name, const QByteArray& bytes) {
+        const QString path = pathOf(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    // The reason of the PictureLoadError that `action` throws, checked to
+    // name `path`.
+    template <typename Action>
+    std::string refusal(const QString& path, Action action) {
+        try {
+            action();
+        } catch (const PictureLoadError& error) {
+            EXPECT_EQ(error.path(), path.toStdString());
+            return error.reason();
+        }
+        ADD_FAILURE() << "nothing was refused";
+        return {};
+    }
+
+    QTemporaryDir folder;
+    const QByteArray picture = bmpfile::build(bmpfile::solid24(4, 2, 0x336699));  // 78 bytes
+};
+
+int openDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(PictureFileTest, NoFileOfThatNameGivesNothingSoTheCallerMayLookElsewhere) {
+    const QString regular = write("lawnmower.bmp", picture);
+    for (const QString& path : {pathOf("missing.bmp"), pathOf("no folder/lawnmower.bmp"),
+                                regular + QStringLiteral("/lawnmower.bmp"), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(PictureFile::open(path).has_value());
+    }
+}
+
+// Whatever lies at the path, opening returns at once: a FIFO without a writer
+// would block a plain open() for ever (a hang shows as this test's timeout).
+TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedAtOnceWithoutBlocking) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathOf("fifo.bmp")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("loop.bmp", QFile::encodeName(pathOf("loop.bmp")).constData()), 0);
+    const QString huge = write("huge.bmp", picture);
+    ASSERT_TRUE(QFile::resize(huge, kMaxPictureFileBytes + 1));  // sparse: nothing is written
+
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {pathOf("folder.bmp"), "not a regular file"},
+        {pathOf("fifo.bmp"), "not a regular file"},
+        {QStringLiteral("/dev/null"), "not a regular file"},
+        {pathOf("loop.bmp"), "cannot open the file: Too many levels of symbolic links"},
+        {huge, "file too large: 33554433 bytes, the limit is 33554432"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(refusal(c.path, [&c] { PictureFile::open(c.path); }), c.reason);
+    }
+}
+
+TEST_F(PictureFileTest, FileAtTheSizeLimitIsOpened) {
+    const QString path = write("large.bmp", picture);
+    ASSERT_TRUE(QFile::resize(path, kMaxPictureFileBytes));
+    const std::optional<PictureFile> file = PictureFile::open(path);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->size(), kMaxPictureFileBytes);
+    EXPECT_EQ(file->path(), path);
+}
+
+// The size measured on the descriptor is the size read: a file that has
+// shrunk or grown since is refused rather than shown half old, half new.
+TEST_F(PictureFileTest, FileThatChangedSizeSinceItWasOpenedIsRefused) {
+    const QString path = write("title 01.bmp", picture);
+    {
+        std::optional<PictureFile> file = PictureFile::open(path);
+        ASSERT_TRUE(file.has_value());
+        ASSERT_TRUE(QFile::resize(path, 10));
+        EXPECT_EQ(refusal(path, [&file] { file->read(kWholePicture); }),
+                  "the file changed while it was read: 10 of 78 bytes");
+    }
+    write("title 01.bmp", picture);
+    {
+        std::optional<PictureFile> file = PictureFile::open(path);
+        ASSERT_TRUE(file.has_value());
+        write("title 01.bmp", picture + picture);
+        EXPECT_EQ(refusal(path, [&file] { file->read(kWholePicture); }),
+                  "the file grew while it was read: it had 78 bytes when opened");
+    }
+    // The kernel's own files say they are empty and then hold text.
+    const QString status = QStringLiteral("/proc/self/status");
+    EXPECT_EQ(refusal(status, [&status] { readPictureFile(status); }),
+              "the file grew while it was read: it had 0 bytes when opened");
+}
+
+TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
+    const QString good = write("good.bmp", picture);
+    const QString bad = write("bad.bmp", picture.left(60));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    const QString huge = write("huge.bmp", picture);
+    ASSERT_TRUE(QFile::resize(huge, kMaxPictureFileBytes + 1));
+
+    const int before = openDescriptors();
+    EXPECT_FALSE(readPictureFile(good).isNull());
+    for (const QString& path : {bad, pathOf("folder.bmp"), huge, pathOf("missing.bmp")}) {
+        EXPECT_THROW(readPictureFile(path), PictureLoadError) << path.toStdString();
+    }
+    {
+        std::optional<PictureFile> file = PictureFile::open(good);  // opened, never read
+        std::optional<PictureFile> moved = std::move(file);
+        PictureFile assigned = *PictureFile::open(bad);
+        assigned = std::move(*moved);
+        EXPECT_FALSE(assigned.read(kWholePicture).isNull());
+        EXPECT_EQ(refusal(good, [&assigned] { assigned.read(kWholePicture); }),
+                  "the file was read already");
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST_F(PictureFileTest, ReadingKeepsTheWindowsShareAndNamesThePath) {
+    const QString large = write("large.bmp", bmpfile::build(bmpfile::solid24(500, 450, 0x123456)));
+    const QImage image = readPictureFile(large);
+    EXPECT_EQ(image.size(), kWindowPictureSize);
+    EXPECT_EQ(image.pixel(424, 434), qRgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(readPictureFile(large, QSize(83, 81)).size(), QSize(83, 81));
+
+    const QString link = pathOf("link.bmp");
+    ASSERT_TRUE(QFile::link(large, link));
+    EXPECT_EQ(readPictureFile(link, QSize(83, 81)), readPictureFile(large, QSize(83, 81)));
+
+    const QString missing = pathOf("missing.bmp");
+    EXPECT_EQ(refusal(missing, [&missing] { readPictureFile(missing); }), "file not found");
+    const QString cut = write("cut.bmp", picture.left(70));
+    EXPECT_EQ(refusal(cut, [&cut] { readPictureFile(cut); }),
+              "pixel data cut short: 16 of 24 bytes");
+}
+
+TEST(KeepShownRegionTest, CopiesOnlyAPictureLargerThanItsPlace) {
+    QImage large(100, 90, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    large.setPixel(82, 80, qRgb(1, 2, 3));
+    const QImage kept = keepShownRegion(large, QSize(83, 81));
+    EXPECT_EQ(kept.size(), QSize(83, 81));
+    EXPECT_EQ(kept.pixel(82, 80), qRgb(1, 2, 3));
+
+    const QImage narrow(40, 200, QImage::Format_RGB32);
+    EXPECT_EQ(keepShownRegion(narrow, QSize(83, 81)).size(), QSize(40, 81));
+
+    const QImage small(83, 81, QImage::Format_RGB32);
+    EXPECT_EQ(keepShownRegion(small, QSize(83, 81)).constBits(), small.constBits())
+        << "a picture that fits is shared, not copied";
+}
+
+}  // namespace
+}  // namespace reader
