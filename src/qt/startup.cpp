@@ -29,18 +29,60 @@ void printLine(const std::string& line) {
     std::fflush(stderr);
 }
 
-// Help and version need no window, so they are answered before any display is opened, and
-// work on a text console. Qt's options for the GUI (and --help-all, which lists them) wait for
-// the GUI application, which knows them.
-bool asksOnlyForText(int argc, char** argv) {
+// The options Qt's GUI applications take for themselves (-platform, -style, ...), as Qt
+// documents them: known to the game's parser so that its command line can be judged before a
+// display is opened. QApplication takes most of them out of the arguments it hands on; the
+// platform's own (-display on X11) stay where another platform is used, and are let by.
+// --help-all lists them from Qt, so they are hidden from the game's help.
+void describeQtOptions(QCommandLineParser& parser) {
+    const auto add = [&parser](const char* name, bool takesValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(),
+                                  takesValue ? QStringLiteral("value") : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char* name :
+         {"style", "stylesheet", "qmljsdebugger", "platform", "platformpluginpath", "platformtheme",
+          "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
+          "geometry", "dialogs", "fontengine", "name", "title", "icon", "visual"}) {
+        add(name, true);
+    }
+    for (const char* name : {"widgetcount", "reverse", "nograb", "dograb", "sync"}) {
+        add(name, false);
+    }
+}
+
+// What the command line asks for, judged before any display is opened: help and version are
+// answered on a text console, and a mistake is told as one, even where no window could open.
+// Qt's options for the GUI (and --help-all, which lists them) wait for the GUI application.
+enum class Request { Game, HelpOrVersion, Mistake };
+
+Request judgeCommandLine(int argc, char** argv, std::string& mistake) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     QCommandLineParser parser;
     describeOptions(parser);
-    return parser.parse(arguments) && parser.positionalArguments().isEmpty() &&
-           (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")));
+    describeQtOptions(parser);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QString seeHelp = QStringLiteral(" Try 'turfwrath --help'.");
+    if (!parser.parse(arguments)) {
+        mistake = (parser.errorText() + seeHelp).toStdString();
+        return Request::Mistake;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        mistake = QStringLiteral("Unexpected argument '%1'.%2")
+                      .arg(parser.positionalArguments().constFirst(), seeHelp)
+                      .toStdString();
+        return Request::Mistake;
+    }
+    const bool onlyOurs = parser.optionNames().size() == 1;
+    if (onlyOurs &&
+        (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))) {
+        return Request::HelpOrVersion;
+    }
+    return Request::Game;
 }
 
 // What stands in the way of a window, as far as the environment tells.
@@ -94,32 +136,32 @@ void setApplicationProperties() {
 
 int runTurfwrath(int argc, char** argv) {
     setApplicationProperties();
-    if (asksOnlyForText(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        QCommandLineParser parser;
-        describeOptions(parser);
-        parser.process(app);  // prints the help or the version and ends the process
-        return EXIT_SUCCESS;
+    std::string mistake;
+    switch (judgeCommandLine(argc, argv, mistake)) {
+        case Request::Mistake:
+            printLine(mistake);
+            return kExitUsage;
+        case Request::HelpOrVersion: {
+            QCoreApplication app(argc, argv);
+            QCommandLineParser parser;
+            describeOptions(parser);
+            parser.process(app);  // prints the help or the version and ends the process
+            return EXIT_SUCCESS;
+        }
+        case Request::Game:
+            break;
     }
 
     const QtMessageHandler previous = qInstallMessageHandler(messageWhileOpeningDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
 
-    // The application has taken Qt's own options out of its arguments.
+    // The application has taken Qt's own options out of its arguments: what is left is the
+    // game's own, already judged above.
     QCommandLineParser parser;
     describeOptions(parser);
-    const QString seeHelp = QStringLiteral(" Try 'turfwrath --help'.");
-    if (!parser.parse(QCoreApplication::arguments())) {
-        printLine((parser.errorText() + seeHelp).toStdString());
-        return kExitUsage;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        printLine(QStringLiteral("Unexpected argument '%1'.%2")
-                      .arg(parser.positionalArguments().constFirst(), seeHelp)
-                      .toStdString());
-        return kExitUsage;
-    }
+    describeQtOptions(parser);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.process(app);  // --help-all, or help and version next to one of Qt's options
 
     QApplication::setWindowIcon(turfwrathIcon());

@@ -131,6 +131,11 @@ TEST_F(CommandLineTest, AnythingElseOnTheCommandLineIsAUsageError) {
         {{"-platform", "offscreen", "--bogus"},
          Display::None,
          "turfwrath: Unknown option 'bogus'. Try 'turfwrath --help'."},
+        // A mistake is told as one even where no window could open.
+        {{"--bogus"}, Display::None, "turfwrath: Unknown option 'bogus'. Try 'turfwrath --help'."},
+        {{"lawn.sav"},
+         Display::Unreachable,
+         "turfwrath: Unexpected argument 'lawn.sav'. Try 'turfwrath --help'."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
