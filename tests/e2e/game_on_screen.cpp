@@ -1,0 +1,257 @@
+#include "game_on_screen.h"
+
+#include <iostream>
+#include <thread>
+
+#include "game_layout.h"
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+
+std::string Quoted(const std::vector<std::string>& texts) {
+    std::string result;
+    for (const std::string& text : texts) {
+        result += (result.empty() ? "\"" : ", \"") + text + "\"";
+    }
+    return result.empty() ? "nothing" : result;
+}
+
+}  // namespace
+
+void GameOnScreen::SetUp() {
+    try {
+        m_session = std::make_unique<DesktopSession>();
+    } catch (const NoXServer& error) {
+        GTEST_SKIP() << "Xvfb cannot start on this machine, so there is no display to show the "
+                        "game on: "
+                     << error.what();
+    }
+    m_x = std::make_unique<XDisplay>(m_session->display());
+    m_reader = std::make_unique<ScreenReader>(m_session->busAddress());
+
+    std::vector<std::string> environment = m_session->environment();
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    // As when a screen reader runs: Qt offers the game's windows on the
+    // accessibility bus.
+    environment.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    m_game.start({TURFWRATH_GAME}, environment, m_session->logFile("turfwrath"));
+
+    ASSERT_TRUE(PollUntil([this] { return mainWindow().has_value(); }))
+        << "the game's window never appeared; " << m_game.describeEnd();
+    ASSERT_TRUE(PollUntil([this] { return m_reader->findApplication(m_game.pid()); }))
+        << "the game's windows never appeared on the accessibility bus";
+}
+
+void GameOnScreen::TearDown() {
+    m_game.stop();
+    if (m_session) {
+        const std::string output = ReadTextFile(m_session->logFile("turfwrath"));
+        // The game names every failure it meets on a line of its own.
+        EXPECT_EQ(output.find("turfwrath:"), std::string::npos) << "the game reported a failure:\n"
+                                                                << output;
+        EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+        if (HasFailure()) {
+            std::cerr << "--- the game's output:\n" << output << m_session->logs();
+        }
+    }
+    m_reader.reset();
+    m_x.reset();
+    m_session.reset();
+}
+
+bool GameOnScreen::PollUntil(const std::function<bool()>& condition,
+                             std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+const ScreenImage& GameOnScreen::picture(const std::string& name) {
+    auto it = m_pictures.find(name);
+    if (it == m_pictures.end()) {
+        it = m_pictures
+                 .emplace(name, ReadPictureFile(std::string(TURFWRATH_PICTURE_DIR) + "/" + name))
+                 .first;
+    }
+    return it->second;
+}
+
+std::optional<TopLevel> GameOnScreen::mainWindow() {
+    for (const TopLevel& window : m_x->viewableTopLevels()) {
+        if (window.pid == m_game.pid() && window.transientFor == 0 && window.hasType("NORMAL")) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+ScreenRect GameOnScreen::clientArea() {
+    const auto window = mainWindow();
+    if (!window) {
+        throw std::runtime_error("the game's window is gone; " + m_game.describeEnd());
+    }
+    // The client area fills the window below the menu bar.
+    const ScreenRect& frame = window->geometry;
+    return {frame.x, frame.y + frame.height - layout::kClientHeight, layout::kClientWidth,
+            layout::kClientHeight};
+}
+
+ScreenImage GameOnScreen::grabClientArea() {
+    return m_x->grab(clientArea());
+}
+
+PixelMask GameOnScreen::maskWithout(const std::vector<ScreenRect>& controls) {
+    PixelMask mask(layout::kClientWidth, layout::kClientHeight);
+    for (const ScreenRect& control : controls) {
+        mask.exclude(control);
+    }
+    const ScreenRect client = clientArea();
+    bool aboveMain = false;
+    for (const TopLevel& window : m_x->viewableTopLevels()) {
+        if (aboveMain) {
+            mask.exclude({window.geometry.x - client.x, window.geometry.y - client.y,
+                          window.geometry.width, window.geometry.height});
+        }
+        aboveMain = aboveMain || (window.pid == m_game.pid() && window.transientFor == 0 &&
+                                  window.hasType("NORMAL"));
+    }
+    return mask;
+}
+
+void GameOnScreen::clickControl(const ScreenRect& control) {
+    const ScreenRect client = clientArea();
+    m_x->click(client.x + control.centerX(), client.y + control.centerY());
+}
+
+std::optional<Accessible> GameOnScreen::findShowing(const QString& role, const QString& name) {
+    for (const AccessibleWindow& window : m_reader->showingWindows()) {
+        if (window.window.role == role && window.window.name == name) {
+            return window.window;
+        }
+        for (const Accessible& object : window.contents) {
+            if (object.role == role && object.name == name) {
+                return object;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void GameOnScreen::chooseMenuItem(const std::string& menu, const std::string& item) {
+    const QString menuName = QString::fromStdString(menu);
+    const QString itemName = QString::fromStdString(item);
+    std::optional<Accessible> found;
+    ASSERT_TRUE(PollUntil([&] { return (found = findShowing("menu item", menuName)).has_value(); }))
+        << "no menu \"" << menu << "\" in the menu bar";
+    m_x->click(found->extents.centerX(), found->extents.centerY());
+    ASSERT_TRUE(PollUntil([&] { return (found = findShowing("menu item", itemName)).has_value(); }))
+        << "the menu \"" << menu << "\" did not open with an item \"" << item << "\"";
+    m_x->click(found->extents.centerX(), found->extents.centerY());
+    ASSERT_TRUE(PollUntil([&] {
+        for (const TopLevel& window : m_x->viewableTopLevels()) {
+            if (window.hasType("POPUP_MENU") || window.hasType("DROPDOWN_MENU")) {
+                return false;
+            }
+        }
+        return true;
+    })) << "the menu \""
+        << menu << "\" stayed open after \"" << item << "\" was clicked";
+}
+
+SeenBox GameOnScreen::waitForBox() {
+    SeenBox box;
+    const bool shown = PollUntil([&] {
+        const auto main = mainWindow();
+        if (!main) {
+            return false;
+        }
+        std::vector<TopLevel> boxes;
+        for (const TopLevel& window : m_x->viewableTopLevels()) {
+            if (window.transientFor == main->id && window.hasType("DIALOG")) {
+                boxes.push_back(window);
+            }
+        }
+        if (boxes.size() != 1) {
+            return false;
+        }
+        for (const AccessibleWindow& window : m_reader->showingWindows()) {
+            // Qt offers a message box as an alert; other dialogs as dialogs.
+            if (window.window.role != "alert message" && window.window.role != "alert" &&
+                window.window.role != "dialog") {
+                continue;
+            }
+            box = SeenBox{boxes.front().id, boxes.front().geometry, boxes.front().title, {}, {}};
+            for (const Accessible& object : window.contents) {
+                if (object.role == "label" && !object.name.isEmpty()) {
+                    box.texts.push_back(object.name.toStdString());
+                } else if (object.role == "push button") {
+                    box.buttons.push_back(object.name.toStdString());
+                }
+            }
+            return !box.texts.empty() && !box.buttons.empty();
+        }
+        return false;
+    });
+    if (!shown) {
+        ADD_FAILURE() << "no message box of the game showed; " << m_game.describeEnd()
+                      << "; on the screen:\n"
+                      << describeWindows();
+    }
+    return box;
+}
+
+void GameOnScreen::answerBox(const SeenBox& box, XKeySym key) {
+    m_x->pressKey(key);
+    EXPECT_TRUE(PollUntil([&] {
+        for (const TopLevel& window : m_x->viewableTopLevels()) {
+            if (window.id == box.window) {
+                return false;
+            }
+        }
+        return true;
+    })) << "the box with "
+        << Quoted(box.texts) << " stayed open";
+}
+
+std::string GameOnScreen::describeWindows() {
+    std::string text;
+    for (const TopLevel& window : m_x->viewableTopLevels()) {
+        text += "  X window \"" + window.title + "\" at " + std::to_string(window.geometry.x) +
+                ", " + std::to_string(window.geometry.y) + (window.transientFor ? ", a box" : "") +
+                "\n";
+    }
+    for (const AccessibleWindow& window : m_reader->showingWindows()) {
+        text += "  " + window.window.role.toStdString() + " \"" + window.window.name.toStdString() +
+                "\" holding";
+        for (const Accessible& object : window.contents) {
+            text += " " + object.role.toStdString() + " \"" + object.name.toStdString() + "\";";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+::testing::AssertionResult GameOnScreen::waitForScreen(const ScreenImage& expected,
+                                                       const std::function<PixelMask()>& mask,
+                                                       const std::string& what) {
+    if (PollUntil([&] { return Compare(grabClientArea(), expected, mask(), true).none(); })) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the client area never showed " << what << ": " << describeScreen(expected, mask());
+}
+
+std::string GameOnScreen::describeScreen(const ScreenImage& expected, const PixelMask& mask) {
+    const ScreenImage seen = grabClientArea();
+    const std::string saved = SaveForInspection(
+        seen,
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-seen");
+    return Compare(seen, expected, mask, false).describe() +
+           (saved.empty() ? "" : "; what it showed is in " + saved);
+}
