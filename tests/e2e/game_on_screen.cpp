@@ -37,8 +37,14 @@ void GameOnScreen::SetUp() {
     environment.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
     m_game.start({TURFWRATH_GAME}, environment, m_session->logFile("turfwrath"));
 
-    ASSERT_TRUE(PollUntil([this] { return mainWindow().has_value(); }))
+    std::optional<TopLevel> window;
+    ASSERT_TRUE(PollUntil([&] { return (window = findMainWindow()).has_value(); }))
         << "the game's window never appeared; " << m_game.describeEnd();
+    m_window = *window;
+    // The client area fills the window below the menu bar.
+    m_client = {m_window.geometry.x,
+                m_window.geometry.y + m_window.geometry.height - layout::kClientHeight,
+                layout::kClientWidth, layout::kClientHeight};
     ASSERT_TRUE(PollUntil([this] { return m_reader->findApplication(m_game.pid()); }))
         << "the game's windows never appeared on the accessibility bus";
 }
@@ -82,24 +88,13 @@ const ScreenImage& GameOnScreen::picture(const std::string& name) {
     return it->second;
 }
 
-std::optional<TopLevel> GameOnScreen::mainWindow() {
+std::optional<TopLevel> GameOnScreen::findMainWindow() {
     for (const TopLevel& window : m_x->viewableTopLevels()) {
         if (window.pid == m_game.pid() && window.transientFor == 0 && window.hasType("NORMAL")) {
             return window;
         }
     }
     return std::nullopt;
-}
-
-ScreenRect GameOnScreen::clientArea() {
-    const auto window = mainWindow();
-    if (!window) {
-        throw std::runtime_error("the game's window is gone; " + m_game.describeEnd());
-    }
-    // The client area fills the window below the menu bar.
-    const ScreenRect& frame = window->geometry;
-    return {frame.x, frame.y + frame.height - layout::kClientHeight, layout::kClientWidth,
-            layout::kClientHeight};
 }
 
 ScreenImage GameOnScreen::grabClientArea() {
@@ -111,22 +106,14 @@ PixelMask GameOnScreen::maskWithout(const std::vector<ScreenRect>& controls) {
     for (const ScreenRect& control : controls) {
         mask.exclude(control);
     }
-    const ScreenRect client = clientArea();
-    bool aboveMain = false;
-    for (const TopLevel& window : m_x->viewableTopLevels()) {
-        if (aboveMain) {
-            mask.exclude({window.geometry.x - client.x, window.geometry.y - client.y,
-                          window.geometry.width, window.geometry.height});
-        }
-        aboveMain = aboveMain || (window.pid == m_game.pid() && window.transientFor == 0 &&
-                                  window.hasType("NORMAL"));
+    for (const ScreenRect& window : m_x->viewableAbove(m_window.id)) {
+        mask.exclude({window.x - m_client.x, window.y - m_client.y, window.width, window.height});
     }
     return mask;
 }
 
 void GameOnScreen::clickControl(const ScreenRect& control) {
-    const ScreenRect client = clientArea();
-    m_x->click(client.x + control.centerX(), client.y + control.centerY());
+    m_x->click(m_client.x + control.centerX(), m_client.y + control.centerY());
 }
 
 std::optional<Accessible> GameOnScreen::findShowing(const QString& role, const QString& name) {
@@ -167,13 +154,9 @@ void GameOnScreen::chooseMenuItem(const std::string& menu, const std::string& it
 SeenBox GameOnScreen::waitForBox() {
     SeenBox box;
     const bool shown = PollUntil([&] {
-        const auto main = mainWindow();
-        if (!main) {
-            return false;
-        }
         std::vector<TopLevel> boxes;
         for (const TopLevel& window : m_x->viewableTopLevels()) {
-            if (window.transientFor == main->id && window.hasType("DIALOG")) {
+            if (window.transientFor == m_window.id && window.hasType("DIALOG")) {
                 boxes.push_back(window);
             }
         }

@@ -45,9 +45,10 @@ class GameOnScreen : public ::testing::Test {
     // A picture file of the game's folder, read once.
     const ScreenImage& picture(const std::string& name);
 
-    // The game's window and its client area on the screen.
-    std::optional<TopLevel> mainWindow();
-    ScreenRect clientArea();
+    // The game's window as it first appeared, and its client area on the
+    // screen; without a window manager nothing moves them.
+    const TopLevel& mainWindow() const { return m_window; }
+    const ScreenRect& clientArea() const { return m_client; }
 
     ScreenImage grabClientArea();
     // A mask of the client area without the rectangles given and without
@@ -82,9 +83,13 @@ class GameOnScreen : public ::testing::Test {
     XDisplay& x() { return *m_x; }
 
   private:
+    std::optional<TopLevel> findMainWindow();
+
     std::unique_ptr<DesktopSession> m_session;
     std::unique_ptr<XDisplay> m_x;
     std::unique_ptr<ScreenReader> m_reader;
     ChildProcess m_game{"turfwrath"};
     std::map<std::string, ScreenImage> m_pictures;
+    TopLevel m_window;
+    ScreenRect m_client;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "game_layout.h"
 #include "game_on_screen.h"
@@ -31,11 +32,9 @@ ScreenImage LawnAt(const ScreenImage& background, const ScreenImage& mower, int 
 }  // namespace
 
 TEST_F(GameOnScreen, TitleThenANewGameAndTheWholeFirstLevel) {
-    const std::optional<TopLevel> window = mainWindow();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->title, "Turfwrath");
-    ASSERT_EQ(window->geometry.width, layout::kClientWidth);
-    ASSERT_GT(window->geometry.height, layout::kClientHeight) << "no room for a menu bar";
+    EXPECT_EQ(mainWindow().title, "Turfwrath");
+    ASSERT_EQ(mainWindow().geometry.width, layout::kClientWidth);
+    ASSERT_GT(mainWindow().geometry.height, layout::kClientHeight) << "no room for a menu bar";
 
     // The title animation plays forward and ends on its last picture, with
     // nothing else in the client area.
@@ -106,6 +105,12 @@ TEST_F(GameOnScreen, TitleThenANewGameAndTheWholeFirstLevel) {
         EXPECT_TRUE(findShowing("label", "Number of lives = 3"));
     }
 
+    // What the lawn shows at each step of a run, made before the run starts.
+    std::vector<ScreenImage> steps;
+    for (int step = 0; step <= layout::kTileCount; ++step) {
+        steps.push_back(LawnAt(background, picture(layout::MowerPicture(std::max(step, 1))), step));
+    }
+
     // "Mow the Lawn!" announces the level; the mower waits for the box.
     {
         SCOPED_TRACE("Mow the Lawn!");
@@ -121,31 +126,36 @@ TEST_F(GameOnScreen, TitleThenANewGameAndTheWholeFirstLevel) {
 
     // The mower crosses the lawn, one tile at a time, each tile alone with
     // the mower facing the way its row goes.
-    std::vector<ScreenImage> steps;
-    for (int step = 0; step <= layout::kTileCount; ++step) {
-        steps.push_back(LawnAt(background, picture(layout::MowerPicture(std::max(step, 1))), step));
-    }
-    for (int step = 1; step <= layout::kTileCount; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        int later = 0;
-        const bool shown = PollUntil([&] {
+    {
+        SCOPED_TRACE("the run");
+        // Each poll names the step the screen shows, if it shows one; frames
+        // caught half drawn show none.
+        std::vector<int> seenSteps;
+        int polls = 0;
+        const bool reachedTheEnd = PollUntil([&] {
+            ++polls;
             const ScreenImage seen = grabClientArea();
             const PixelMask mask = lawnMask();
-            if (Compare(seen, steps[static_cast<std::size_t>(step)], mask, true).none()) {
-                return true;
-            }
-            for (int next = step + 1; next <= layout::kTileCount; ++next) {
-                if (Compare(seen, steps[static_cast<std::size_t>(next)], mask, true).none()) {
-                    later = next;
-                    return true;
+            const int from = seenSteps.empty() ? 1 : seenSteps.back();
+            for (int k = 0; k < layout::kTileCount; ++k) {
+                const int step = (from - 1 + k) % layout::kTileCount + 1;
+                const ScreenImage& expected = steps[static_cast<std::size_t>(step)];
+                // The mower's tile first: it tells the steps apart at once.
+                if (Compare(seen, expected, mask, true, layout::TileRect(step)).none() &&
+                    Compare(seen, expected, mask, true).none()) {
+                    if (seenSteps.empty() || seenSteps.back() != step) {
+                        seenSteps.push_back(step);
+                    }
+                    return step == layout::kTileCount;
                 }
             }
             return false;
         });
-        ASSERT_TRUE(shown) << "the mower never stood alone on tile " << step << ": "
-                           << describeScreen(steps[static_cast<std::size_t>(step)], lawnMask());
-        ASSERT_EQ(later, 0) << "the mower went on to tile " << later << " without showing on tile "
-                            << step;
+        std::vector<int> everyStep(layout::kTileCount);
+        std::iota(everyStep.begin(), everyStep.end(), 1);
+        EXPECT_EQ(seenSteps, everyStep) << "the steps the screen showed, in " << polls << " polls";
+        ASSERT_TRUE(reachedTheEnd) << "the mower never stood alone on tile 24: "
+                                   << describeScreen(steps.back(), lawnMask());
     }
 
     // At the end of the lawn the level is cleared; the mower stays on the

@@ -73,13 +73,18 @@ std::string PixelDifference::describe() const {
 
 PixelDifference Compare(const ScreenImage& seen, const ScreenImage& expected, const PixelMask& mask,
                         bool stopAtFirst) {
+    return Compare(seen, expected, mask, stopAtFirst, {0, 0, seen.width, seen.height});
+}
+
+PixelDifference Compare(const ScreenImage& seen, const ScreenImage& expected, const PixelMask& mask,
+                        bool stopAtFirst, const ScreenRect& area) {
     PixelDifference difference;
     if (seen.width != expected.width || seen.height != expected.height) {
         difference.count = seen.width * seen.height;
         return difference;
     }
-    for (int y = 0; y < seen.height; ++y) {
-        for (int x = 0; x < seen.width; ++x) {
+    for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, seen.height); ++y) {
+        for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, seen.width); ++x) {
             if (!mask.includes(x, y) || seen.at(x, y) == expected.at(x, y)) {
                 continue;
             }

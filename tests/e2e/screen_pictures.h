@@ -42,6 +42,9 @@ struct PixelDifference {
 // most 1, which is all a poll needs to know.
 PixelDifference Compare(const ScreenImage& seen, const ScreenImage& expected, const PixelMask& mask,
                         bool stopAtFirst);
+// The same, within `area` alone.
+PixelDifference Compare(const ScreenImage& seen, const ScreenImage& expected, const PixelMask& mask,
+                        bool stopAtFirst, const ScreenRect& area);
 
 // Saves a picture of what was on the screen, for whoever reads a failure.
 // Gives the file's path, or an empty string.

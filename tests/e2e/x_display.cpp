@@ -150,6 +150,37 @@ std::vector<TopLevel> XDisplay::viewableTopLevels() {
     return result;
 }
 
+std::vector<ScreenRect> XDisplay::viewableAbove(XWindowId window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<ScreenRect> result;
+    if (XQueryTree(m_display, m_root, &root, &parent, &children, &count) == 0) {
+        return result;
+    }
+    bool above = false;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == window) {
+            above = true;
+            continue;
+        }
+        XWindowAttributes attributes;
+        if (above && XGetWindowAttributes(m_display, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && attributes.c_class == InputOutput) {
+            result.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
+        }
+    }
+    XFree(children);
+    return result;
+}
+
+bool XDisplay::isViewable(XWindowId window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_display, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
 ScreenImage XDisplay::grab(const ScreenRect& rect) {
     XImage* image =
         XGetImage(m_display, m_root, rect.x, rect.y, static_cast<unsigned int>(rect.width),
@@ -163,16 +194,29 @@ ScreenImage XDisplay::grab(const ScreenRect& rect) {
     ScreenImage result;
     result.width = rect.width;
     result.height = rect.height;
-    result.pixels.reserve(static_cast<std::size_t>(rect.width) *
-                          static_cast<std::size_t>(rect.height));
+    result.pixels.resize(static_cast<std::size_t>(rect.width) *
+                         static_cast<std::size_t>(rect.height));
+    std::uint32_t* out = result.pixels.data();
+    const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                       image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+                       image->blue_mask == 0xff;
     for (int y = 0; y < rect.height; ++y) {
+        if (plain) {
+            // The usual 24-bit screen: the pixels are 0xRRGGBB already.
+            const auto* line = reinterpret_cast<const std::uint32_t*>(
+                image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+            for (int x = 0; x < rect.width; ++x) {
+                *out++ = line[x] & 0xffffffU;
+            }
+            continue;
+        }
         for (int x = 0; x < rect.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
             const auto red = static_cast<std::uint32_t>((pixel & image->red_mask) >> redShift);
             const auto green =
                 static_cast<std::uint32_t>((pixel & image->green_mask) >> greenShift);
             const auto blue = static_cast<std::uint32_t>((pixel & image->blue_mask) >> blueShift);
-            result.pixels.push_back((red << 16) | (green << 8) | blue);
+            *out++ = (red << 16) | (green << 8) | blue;
         }
     }
     XDestroyImage(image);

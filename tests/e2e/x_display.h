@@ -62,6 +62,10 @@ class XDisplay {
 
     // The mapped top-level windows, bottom of the stack first.
     std::vector<TopLevel> viewableTopLevels();
+    // Where the mapped top-level windows above `window` lie; a few requests
+    // only, for a poll that must be quick.
+    std::vector<ScreenRect> viewableAbove(XWindowId window);
+    bool isViewable(XWindowId window);
 
     ScreenImage grab(const ScreenRect& rect);
 
