@@ -90,7 +90,7 @@ const ScreenImage& GameOnScreen::picture(const std::string& name) {
 
 std::optional<TopLevel> GameOnScreen::findMainWindow() {
     for (const TopLevel& window : m_x->viewableTopLevels()) {
-        if (window.pid == m_game.pid() && window.transientFor == 0 && window.hasType("NORMAL")) {
+        if (window.pid == m_game.pid() && window.transientFor == 0 && !window.overrideRedirect) {
             return window;
         }
     }
@@ -130,25 +130,39 @@ std::optional<Accessible> GameOnScreen::findShowing(const QString& role, const Q
     return std::nullopt;
 }
 
-void GameOnScreen::chooseMenuItem(const std::string& menu, const std::string& item) {
-    const QString menuName = QString::fromStdString(menu);
-    const QString itemName = QString::fromStdString(item);
+std::optional<Accessible> GameOnScreen::waitForShowing(const QString& role, const QString& name) {
     std::optional<Accessible> found;
-    ASSERT_TRUE(PollUntil([&] { return (found = findShowing("menu item", menuName)).has_value(); }))
-        << "no menu \"" << menu << "\" in the menu bar";
-    m_x->click(found->extents.centerX(), found->extents.centerY());
-    ASSERT_TRUE(PollUntil([&] { return (found = findShowing("menu item", itemName)).has_value(); }))
-        << "the menu \"" << menu << "\" did not open with an item \"" << item << "\"";
-    m_x->click(found->extents.centerX(), found->extents.centerY());
-    ASSERT_TRUE(PollUntil([&] {
-        for (const TopLevel& window : m_x->viewableTopLevels()) {
-            if (window.hasType("POPUP_MENU") || window.hasType("DROPDOWN_MENU")) {
-                return false;
-            }
+    PollUntil([&] { return (found = findShowing(role, name)).has_value(); });
+    return found;
+}
+
+bool GameOnScreen::menuOpenAt(int x, int y) {
+    for (const TopLevel& window : m_x->viewableTopLevels()) {
+        // Qt marks a menu's window as a menu only when it first opens; that
+        // it bypasses the window manager stays true.
+        if (window.overrideRedirect && (x < 0 || window.geometry.contains(x, y))) {
+            return true;
         }
-        return true;
+    }
+    return false;
+}
+
+void GameOnScreen::chooseMenuItem(const std::string& menu, const std::string& item) {
+    const std::optional<Accessible> title =
+        waitForShowing("menu item", QString::fromStdString(menu));
+    ASSERT_TRUE(title) << "no menu \"" << menu << "\" in the menu bar";
+    m_x->click(title->extents.centerX(), title->extents.centerY());
+    // The item is clicked once its menu's window is on the screen under it.
+    std::optional<Accessible> entry;
+    ASSERT_TRUE(PollUntil([&] {
+        entry = findShowing("menu item", QString::fromStdString(item));
+        return entry && menuOpenAt(entry->extents.centerX(), entry->extents.centerY());
     })) << "the menu \""
-        << menu << "\" stayed open after \"" << item << "\" was clicked";
+        << menu << "\" did not open with an item \"" << item << "\"; on the screen:\n"
+        << describeWindows();
+    m_x->click(entry->extents.centerX(), entry->extents.centerY());
+    ASSERT_TRUE(PollUntil([&] { return !menuOpenAt(-1, -1); }))
+        << "the menu \"" << menu << "\" stayed open after \"" << item << "\" was clicked";
 }
 
 SeenBox GameOnScreen::waitForBox() {
@@ -156,7 +170,7 @@ SeenBox GameOnScreen::waitForBox() {
     const bool shown = PollUntil([&] {
         std::vector<TopLevel> boxes;
         for (const TopLevel& window : m_x->viewableTopLevels()) {
-            if (window.transientFor == m_window.id && window.hasType("DIALOG")) {
+            if (window.transientFor == m_window.id && !window.overrideRedirect) {
                 boxes.push_back(window);
             }
         }
@@ -189,8 +203,15 @@ SeenBox GameOnScreen::waitForBox() {
     return box;
 }
 
-void GameOnScreen::answerBox(const SeenBox& box, XKeySym key) {
+void GameOnScreen::pressKeyInBox(const SeenBox& box, XKeySym key) {
+    // Over the box, the key reaches it however the server hands out the
+    // keyboard.
+    m_x->moveTo(box.geometry.centerX(), box.geometry.y + 2);
     m_x->pressKey(key);
+}
+
+void GameOnScreen::answerBox(const SeenBox& box, XKeySym key) {
+    pressKeyInBox(box, key);
     EXPECT_TRUE(PollUntil([&] {
         for (const TopLevel& window : m_x->viewableTopLevels()) {
             if (window.id == box.window) {
@@ -203,19 +224,25 @@ void GameOnScreen::answerBox(const SeenBox& box, XKeySym key) {
 }
 
 std::string GameOnScreen::describeWindows() {
+    const auto place = [](const ScreenRect& r) {
+        return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " +
+               std::to_string(r.x) + ", " + std::to_string(r.y);
+    };
     std::string text;
     for (const TopLevel& window : m_x->viewableTopLevels()) {
-        text += "  X window \"" + window.title + "\" at " + std::to_string(window.geometry.x) +
-                ", " + std::to_string(window.geometry.y) + (window.transientFor ? ", a box" : "") +
-                "\n";
+        text += "  X window \"" + window.title + "\", " + place(window.geometry) + ",";
+        for (const std::string& type : window.types) {
+            text += " " + type;
+        }
+        text += window.transientFor != 0 ? ", over another\n" : "\n";
     }
     for (const AccessibleWindow& window : m_reader->showingWindows()) {
         text += "  " + window.window.role.toStdString() + " \"" + window.window.name.toStdString() +
-                "\" holding";
+                "\", " + place(window.window.extents) + ", holding\n";
         for (const Accessible& object : window.contents) {
-            text += " " + object.role.toStdString() + " \"" + object.name.toStdString() + "\";";
+            text += "    " + object.role.toStdString() + " \"" + object.name.toStdString() +
+                    "\", " + place(object.extents) + "\n";
         }
-        text += "\n";
     }
     return text;
 }

@@ -62,10 +62,13 @@ class GameOnScreen : public ::testing::Test {
     // The showing object with this role and name, as the accessibility
     // tree has it.
     std::optional<Accessible> findShowing(const QString& role, const QString& name);
+    std::optional<Accessible> waitForShowing(const QString& role, const QString& name);
 
     // Waits for the game's one open message box and reads it.
     SeenBox waitForBox();
-    // Presses a key (XK_Return, XK_Escape) in the box and waits until it closes.
+    // Presses a key (XK_Return, XK_Escape) in the box; answerBox then waits
+    // until the box closes.
+    void pressKeyInBox(const SeenBox& box, XKeySym key);
     void answerBox(const SeenBox& box, XKeySym key);
 
     // Waits until the part of the client area that `mask` includes shows
@@ -80,10 +83,12 @@ class GameOnScreen : public ::testing::Test {
     std::string describeWindows();
 
     ChildProcess& game() { return m_game; }
-    XDisplay& x() { return *m_x; }
 
   private:
     std::optional<TopLevel> findMainWindow();
+    // Whether a menu's window is open over this point of the screen (or
+    // anywhere, for -1, -1).
+    bool menuOpenAt(int x, int y);
 
     std::unique_ptr<DesktopSession> m_session;
     std::unique_ptr<XDisplay> m_x;

@@ -71,13 +71,7 @@ TEST_F(GameOnScreen, TitleThenANewGameAndTheWholeFirstLevel) {
     {
         SCOPED_TRACE("New Game");
         ASSERT_NO_FATAL_FAILURE(chooseMenuItem("Game", "New Game"));
-        const std::optional<Accessible> frame = [&]() -> std::optional<Accessible> {
-            std::optional<Accessible> found;
-            PollUntil([&] {
-                return (found = findShowing("panel", "Select Difficulty Level")).has_value();
-            });
-            return found;
-        }();
+        const std::optional<Accessible> frame = waitForShowing("panel", "Select Difficulty Level");
         ASSERT_TRUE(frame) << "the difficulty box did not show";
         EXPECT_EQ(frame->extents.x, clientArea().x + layout::kFrame1.x);
         EXPECT_EQ(frame->extents.y, clientArea().y + layout::kFrame1.y);
@@ -194,7 +188,7 @@ TEST_F(GameOnScreen, QuitAsksFirstAndEndsTheGameOnYes) {
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem("Game", "Quit"));
     box = waitForBox();
     EXPECT_EQ(box.title, "Quit?");
-    x().pressKey(XK_Return);
+    pressKeyInBox(box, XK_Return);
     const std::optional<int> status = game().waitForExit(kWaitBound);
     ASSERT_TRUE(status) << "the game did not end after Yes";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << game().describeEnd();

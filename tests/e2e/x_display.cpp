@@ -26,15 +26,6 @@ int Shift(unsigned long mask) {
 
 }  // namespace
 
-bool TopLevel::hasType(const std::string& suffix) const {
-    for (const std::string& type : types) {
-        if (type == "_NET_WM_WINDOW_TYPE_" + suffix) {
-            return true;
-        }
-    }
-    return false;
-}
-
 XDisplay::XDisplay(const std::string& name) : m_display(XOpenDisplay(name.c_str())) {
     if (m_display == nullptr) {
         throw std::runtime_error("cannot open X display " + name);
@@ -127,6 +118,7 @@ std::vector<TopLevel> XDisplay::viewableTopLevels() {
         // Without a window manager the window's own place is its place on
         // the screen.
         window.geometry = {attributes.x, attributes.y, attributes.width, attributes.height};
+        window.overrideRedirect = attributes.override_redirect != 0;
         if (auto title = text(window.id, "_NET_WM_NAME")) {
             window.title = *title;
         } else if (auto name = text(window.id, "WM_NAME")) {

@@ -45,8 +45,7 @@ struct TopLevel {
     std::optional<pid_t> pid;        // _NET_WM_PID
     XWindowId transientFor = 0;      // WM_TRANSIENT_FOR, or 0
     std::vector<std::string> types;  // _NET_WM_WINDOW_TYPE, as atom names
-
-    bool hasType(const std::string& suffix) const;  // "DIALOG", "POPUP_MENU", ...
+    bool overrideRedirect = false;   // a menu's window; never a box's
 };
 
 // One connection to the X server, as a user's tools would have: it reads
