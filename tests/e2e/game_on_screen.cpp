@@ -70,7 +70,8 @@ bool GameOnScreen::PollUntil(const std::function<bool()>& condition,
                              std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        // A game that has ended will show nothing more.
+        if (std::chrono::steady_clock::now() >= deadline || !m_game.running()) {
             return false;
         }
         std::this_thread::sleep_for(kPollInterval);
@@ -212,15 +213,8 @@ void GameOnScreen::pressKeyInBox(const SeenBox& box, XKeySym key) {
 
 void GameOnScreen::answerBox(const SeenBox& box, XKeySym key) {
     pressKeyInBox(box, key);
-    EXPECT_TRUE(PollUntil([&] {
-        for (const TopLevel& window : m_x->viewableTopLevels()) {
-            if (window.id == box.window) {
-                return false;
-            }
-        }
-        return true;
-    })) << "the box with "
-        << Quoted(box.texts) << " stayed open";
+    EXPECT_TRUE(PollUntil([&] { return !m_x->isViewable(box.window); }))
+        << "the box with " << Quoted(box.texts) << " stayed open";
 }
 
 std::string GameOnScreen::describeWindows() {

@@ -38,9 +38,10 @@ class GameOnScreen : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Polls `condition` until it holds or `bound` has passed.
-    static bool PollUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds bound = kWaitBound);
+    // Polls `condition` until it holds, `bound` has passed or the game has
+    // ended.
+    bool PollUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds bound = kWaitBound);
 
     // A picture file of the game's folder, read once.
     const ScreenImage& picture(const std::string& name);
