@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+// Raised when no X server can be started on this machine; the tests that
+// need one are skipped, with this as the reason.
+class NoXServer : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A private desktop for one test: an Xvfb server on a display number it
+// chose itself, a D-Bus session bus of its own that starts no services, and a
+// scratch folder for the home, the runtime folder and the logs. Everything
+// is ended and removed when the session is destroyed.
+class DesktopSession {
+  public:
+    DesktopSession();
+    ~DesktopSession();
+
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    const std::string& display() const { return m_display; }
+    const std::string& busAddress() const { return m_busAddress; }
+
+    // The whole environment of a program run on this desktop: the display,
+    // the bus, a home and runtime folder of its own, a UTF-8 locale, and any
+    // sanitizer settings this test runs with.
+    std::vector<std::string> environment() const;
+
+    // Where a program of this session writes its output.
+    std::string logFile(const std::string& name) const;
+
+    // What the X server and the bus wrote, for a failure message.
+    std::string logs() const;
+
+  private:
+    void startXServer();
+    void startBus();
+
+    std::filesystem::path m_root;
+    ChildProcess m_xServer{"Xvfb"};
+    ChildProcess m_bus{"dbus-daemon"};
+    std::string m_display;
+    std::string m_busAddress;
+};
