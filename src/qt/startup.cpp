@@ -15,6 +15,12 @@
 #include "qt/main_window.h"
 #include "qt/picture_folders.h"
 
+#ifdef TURFWRATH_FIRSTFRAME
+// The start-up benchmark's build of the game (bench/), never installed: it ends after its
+// first frame.
+#include "first_frame.h"
+#endif
+
 namespace {
 
 void describeOptions(QCommandLineParser& parser) {
@@ -126,6 +132,9 @@ int runTurfwrath(int argc, char** argv) {
     // The pictures: beside the executable, the player's own, the installed ones.
     MainWindow window(pictureFolders(QCoreApplication::applicationDirPath()));
     window.load();
+#ifdef TURFWRATH_FIRSTFRAME
+    quitAfterFirstFrame(window.centralWidget());
+#endif
     window.show();
     return QApplication::exec();
 }
