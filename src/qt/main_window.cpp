@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 
 #include "game/lawn.h"
 #include "qt/app_icon.h"
@@ -432,8 +431,6 @@ float MainWindow::NextRandom() {
 // Ends the process on the spot, from however deep a nested message box: no
 // further handler runs, and nothing is left to save.
 void MainWindow::EndProgram() {
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
     std::_Exit(0);
 }
