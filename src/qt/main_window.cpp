@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -318,7 +319,11 @@ QRadioButton* MainWindow::optionFor(Option option) const {
 // control it was meant for keeps its picture and the handler goes on.
 Picture MainWindow::LoadPictureFile(const std::string& fileName) {
     try {
-        return m_pictures.load(fileName, devicePixelRatioF());
+        // The window's own ratio once it is on a screen: asked of the widget,
+        // Qt looks the screen up afresh at every call.
+        const QWindow* shown = windowHandle();
+        return m_pictures.load(fileName,
+                               shown != nullptr ? shown->devicePixelRatio() : devicePixelRatioF());
     } catch (const PictureLoadError& error) {
         reportFailure(error.what());
     } catch (const std::exception& error) {

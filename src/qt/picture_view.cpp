@@ -9,8 +9,11 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 void PictureView::setPicture(const QImage& picture, const QString& name) {
     m_picture = picture;
     m_pictureName = name;
+    // Told to screen readers only when it changes: Qt announces every call.
     if (m_naming != nullptr) {
-        setAccessibleName(m_naming(name));
+        if (const QString spoken = m_naming(name); spoken != accessibleName()) {
+            setAccessibleName(spoken);
+        }
     }
     update();
 }
