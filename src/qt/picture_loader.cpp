@@ -42,10 +42,10 @@ std::optional<PictureFile> openPartner(const PictureFile& found, qreal devicePix
 
 }  // namespace
 
-PictureLoader::PictureLoader(QStringList folders) : m_folders(std::move(folders)) {}
+PictureLoader::PictureLoader(QStringList folders) : m_search(std::move(folders)) {}
 
 Picture PictureLoader::load(const std::string& fileName, qreal devicePixelRatio) const {
-    PictureFile found = openPicture(m_folders, fileName);
+    PictureFile found = m_search.open(fileName);
     if (std::optional<PictureFile> partner = openPartner(found, devicePixelRatio)) {
         // A partner that cannot be read is named like any other picture that
         // fails, and the picture is shown from its own file.
