@@ -32,6 +32,24 @@ double processCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The slope of the least-squares line through the values, per step.
+double fittedSlope(const std::vector<double>& values) {
+    const double n = static_cast<double>(values.size());
+    double sumX = 0;
+    double sumY = 0;
+    double sumXY = 0;
+    double sumXX = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const double x = static_cast<double>(k);
+        sumX += x;
+        sumY += values[k];
+        sumXY += x * values[k];
+        sumXX += x * x;
+    }
+    const double denominator = n * sumXX - sumX * sumX;
+    return denominator > 0 ? (n * sumXY - sumX * sumY) / denominator : 0.0;
+}
+
 // Notes when each timer event of the mower's timer arrives, before the step runs.
 class TickRecorder : public QObject {
   public:
@@ -84,8 +102,9 @@ BENCHMARK(BM_IdleAtTheTitle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseR
 
 // A run of 24 steps on a lawn laid out by OK, with no difficulty chosen (so no rock), and no
 // level current (so that the last step shows no box). Each step's error is the time it came
-// after its due time, k quarter-seconds after the timer was started; the drift is the last
-// step's error less the first's.
+// after its due time, k quarter-seconds after the timer was started; the drift is how far the
+// errors move over the run, from the straight line that fits them best (a timer that
+// schedules each step from the last one's arrival would drift by the errors' sum).
 void BM_MowingRunRhythm(benchmark::State& state) {
     TitleWindow title;
     MainWindow& window = title.window;
@@ -118,7 +137,7 @@ void BM_MowingRunRhythm(benchmark::State& state) {
         state.counters["error_min_ms"] = sorted.front();
         state.counters["error_median_ms"] = sorted[sorted.size() / 2];
         state.counters["error_max_ms"] = sorted.back();
-        state.counters["drift_ms"] = errors.back() - errors.front();
+        state.counters["drift_ms"] = fittedSlope(errors) * static_cast<double>(errors.size() - 1);
         state.counters["still_running"] = mower->isActive() ? 1 : 0;
     }
 }
