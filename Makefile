@@ -55,8 +55,13 @@ install: build
 package: deps
 	./scripts/build-package $(BUILD_DIR)
 
+# The benchmarks in one process (pictures, handlers beside their raw reads, timers), then the
+# start-up: the game and a bare Qt window as whole processes, PAIRS pairs of each.
+PAIRS ?= 40
 bench: build
-	./$(BUILD_DIR)/turfwrath_bench
+	./$(BUILD_DIR)/turfwrath_bench --benchmark_counters_tabular=true
+	./$(BUILD_DIR)/turfwrath_startup_bench ./$(BUILD_DIR)/turfwrath_firstframe \
+		./$(BUILD_DIR)/turfwrath_bare_window --pairs $(PAIRS)
 
 # The picture decoders under libFuzzer with ASan and UBSan, built with clang in
 # a folder of its own; SECONDS of fuzzing. Findings land in build-fuzz/findings.

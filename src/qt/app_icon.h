@@ -3,9 +3,10 @@
 #include <QIcon>
 
 // The game's icon, as the launcher names it: the icon theme's once the game is installed,
-// else the copies built into the program.
+// else the copies built into the program. Nothing is looked up or read until the icon is
+// first asked for a size or a picture.
 QIcon turfwrathIcon();
 
 // The copies built into the program: the icon theme's files, 16 to 256 pixels, each drawn
-// for its size.
+// for its size, and each read only when a size it serves is first asked for.
 QIcon bundledTurfwrathIcon();

@@ -1,6 +1,6 @@
 #include "qt/failure_report.h"
 
-#include <iostream>
+#include <cstdio>
 
 void reportFailure(const std::string& what) {
     std::string line = "turfwrath: " + what;
@@ -9,5 +9,9 @@ void reportFailure(const std::string& what) {
             c = ' ';
         }
     }
-    std::cerr << line << std::endl;
+    line += '\n';
+    // C's stdio, not iostreams: the game has no other use for them, and their set-up at
+    // start costs the start-up time and memory for nothing.
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
 }

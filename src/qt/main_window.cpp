@@ -18,12 +18,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 
 #include "game/lawn.h"
 #include "qt/app_icon.h"
@@ -319,7 +319,11 @@ QRadioButton* MainWindow::optionFor(Option option) const {
 // control it was meant for keeps its picture and the handler goes on.
 Picture MainWindow::LoadPictureFile(const std::string& fileName) {
     try {
-        return m_pictures.load(fileName, devicePixelRatioF());
+        // The window's own ratio once it is on a screen: asked of the widget,
+        // Qt looks the screen up afresh at every call.
+        const QWindow* shown = windowHandle();
+        return m_pictures.load(fileName,
+                               shown != nullptr ? shown->devicePixelRatio() : devicePixelRatioF());
     } catch (const PictureLoadError& error) {
         reportFailure(error.what());
     } catch (const std::exception& error) {
@@ -432,8 +436,6 @@ float MainWindow::NextRandom() {
 // Ends the process on the spot, from however deep a nested message box: no
 // further handler runs, and nothing is left to save.
 void MainWindow::EndProgram() {
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -18,6 +18,10 @@ namespace {
     throw PictureLoadError(path.toStdString(), reason);
 }
 
+std::string encoded(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 std::string systemMessage(int error) {
     return std::generic_category().message(error);
 }
@@ -30,8 +34,26 @@ QString picturePath(const QString& folder, const std::string& fileName) {
     return folder + name;
 }
 
-PictureFile::PictureFile(QString path, int descriptor, qint64 size)
+std::string encodedPicturePath(const std::string& folder, const std::string& fileName) {
+    std::string path;
+    path.reserve(folder.size() + fileName.size());
+    path += folder;
+    for (const char c : fileName) {
+        path += c == '\\' ? '/' : c;
+    }
+    return path;
+}
+
+PictureFile::PictureFile(std::string path, int descriptor, qint64 size)
     : m_path(std::move(path)), m_descriptor(descriptor), m_size(size) {}
+
+QString PictureFile::path() const {
+    return QFile::decodeName(QByteArray::fromStdString(m_path));
+}
+
+void PictureFile::fail(const std::string& reason) const {
+    throw PictureLoadError(path().toStdString(), reason);
+}
 
 PictureFile::PictureFile(PictureFile&& other) noexcept
     : m_path(std::move(other.m_path)),
@@ -62,32 +84,36 @@ void PictureFile::close() {
 }
 
 std::optional<PictureFile> PictureFile::open(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    return open(encoded(path));
+}
+
+std::optional<PictureFile> PictureFile::open(std::string encodedPath) {
     int descriptor = -1;
     do {
         // O_NONBLOCK: a FIFO or a device put where a picture was opens at once
         // instead of waiting for a writer; fstat below then turns it away.
-        descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        descriptor = ::open(encodedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
             return std::nullopt;
         }
-        fail(path, "cannot open the file: " + systemMessage(error));
+        PictureFile(std::move(encodedPath), -1, 0)
+            .fail("cannot open the file: " + systemMessage(error));
     }
-    PictureFile file(path, descriptor, 0);  // closes the descriptor if we throw below
+    PictureFile file(std::move(encodedPath), descriptor, 0);  // closes it if we throw below
 
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
-        fail(path, "cannot examine the file: " + systemMessage(errno));
+        file.fail("cannot examine the file: " + systemMessage(errno));
     }
     if (!S_ISREG(status.st_mode)) {
-        fail(path, "not a regular file");
+        file.fail("not a regular file");
     }
     if (status.st_size > kMaxPictureFileBytes) {
-        fail(path, "file too large: " + std::to_string(status.st_size) + " bytes, the limit is " +
-                       std::to_string(kMaxPictureFileBytes));
+        file.fail("file too large: " + std::to_string(status.st_size) + " bytes, the limit is " +
+                  std::to_string(kMaxPictureFileBytes));
     }
     file.m_size = status.st_size;
     file.m_modified =
@@ -97,7 +123,7 @@ std::optional<PictureFile> PictureFile::open(const QString& path) {
 
 QImage PictureFile::read(QSize keep) {
     if (m_descriptor < 0) {
-        fail(m_path, "the file was read already");
+        fail("the file was read already");
     }
     // Room for one byte more than the file had when it was opened: a single
     // read then tells a file that has since grown from one that has not.
@@ -110,22 +136,22 @@ QImage PictureFile::read(QSize keep) {
     const int error = errno;
     close();
 
-    const std::string opened = std::to_string(m_size);
     if (got < 0) {
-        fail(m_path, "cannot read the file: " + systemMessage(error));
+        fail("cannot read the file: " + systemMessage(error));
     }
     if (got > m_size) {
-        fail(m_path, "the file grew while it was read: it had " + opened + " bytes when opened");
+        fail("the file grew while it was read: it had " + std::to_string(m_size) +
+             " bytes when opened");
     }
     if (got < m_size) {
-        fail(m_path, "the file changed while it was read: " + std::to_string(got) + " of " +
-                         opened + " bytes");
+        fail("the file changed while it was read: " + std::to_string(got) + " of " +
+             std::to_string(m_size) + " bytes");
     }
 
     DecodedPicture decoded =
         decodePicture(PictureBytes(buffer.get(), static_cast<std::size_t>(m_size)), keep);
     if (!decoded.ok()) {
-        fail(m_path, decoded.refusal);
+        fail(decoded.refusal);
     }
     return std::move(decoded.image);
 }

@@ -23,6 +23,10 @@ inline constexpr QSize kWindowPictureSize{425, 435};
 // with each backslash of the name turned into '/'.
 QString picturePath(const QString& folder, const std::string& fileName);
 
+// The same path as the file system takes it: `folder` already encoded
+// (QFile::encodeName), the name in UTF-8 as the game writes it.
+std::string encodedPicturePath(const std::string& folder, const std::string& fileName);
+
 // One picture file, open for reading. Opening never blocks, whatever the path
 // names (a FIFO, a device), and everything is judged on the descriptor opened,
 // never on the path again.
@@ -33,6 +37,8 @@ class PictureFile {
     // naming the path for anything else: not a regular file, no permission,
     // too large.
     static std::optional<PictureFile> open(const QString& path);
+    // The same, for a path as the file system takes it (QFile::encodeName).
+    static std::optional<PictureFile> open(std::string encodedPath);
 
     PictureFile(PictureFile&& other) noexcept;
     PictureFile& operator=(PictureFile&& other) noexcept;
@@ -40,7 +46,7 @@ class PictureFile {
     PictureFile& operator=(const PictureFile&) = delete;
     ~PictureFile();
 
-    const QString& path() const { return m_path; }
+    QString path() const;
     // The size the file had when it was opened.
     qint64 size() const { return m_size; }
     // When the file was last changed, in nanoseconds since the epoch, as it
@@ -55,10 +61,11 @@ class PictureFile {
     QImage read(QSize keep);
 
   private:
-    PictureFile(QString path, int descriptor, qint64 size);
+    PictureFile(std::string path, int descriptor, qint64 size);
     void close();
+    [[noreturn]] void fail(const std::string& reason) const;
 
-    QString m_path;
+    std::string m_path;  // as the file system takes it
     int m_descriptor = -1;
     qint64 m_size = 0;
     qint64 m_modified = 0;

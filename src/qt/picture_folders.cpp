@@ -1,6 +1,7 @@
 #include "qt/picture_folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <optional>
 
@@ -18,6 +19,15 @@ std::string plainName(const std::string& fileName) {
         name.remove(0, 1);
     }
     return name.toStdString();
+}
+
+[[noreturn]] void notFound(const QStringList& folders, const std::string& fileName) {
+    std::string searched;
+    for (const QString& folder : folders) {
+        searched += (searched.empty() ? "'" : ", '") + folder.toStdString() + "'";
+    }
+    throw PictureLoadError(plainName(fileName),
+                           "file not found in " + (searched.empty() ? "no folder" : searched));
 }
 
 }  // namespace
@@ -46,15 +56,21 @@ QStringList pictureFolders(const QString& executableFolder) {
 }
 
 PictureFile openPicture(const QStringList& folders, const std::string& fileName) {
-    for (const QString& folder : folders) {
-        if (std::optional<PictureFile> file = PictureFile::open(picturePath(folder, fileName))) {
+    return PictureSearch(folders).open(fileName);
+}
+
+PictureSearch::PictureSearch(QStringList folders) : m_folders(std::move(folders)) {
+    for (const QString& folder : m_folders) {
+        m_encoded.push_back(QFile::encodeName(folder).toStdString());
+    }
+}
+
+PictureFile PictureSearch::open(const std::string& fileName) const {
+    for (const std::string& folder : m_encoded) {
+        if (std::optional<PictureFile> file =
+                PictureFile::open(encodedPicturePath(folder, fileName))) {
             return *std::move(file);
         }
     }
-    std::string searched;
-    for (const QString& folder : folders) {
-        searched += (searched.empty() ? "'" : ", '") + folder.toStdString() + "'";
-    }
-    throw PictureLoadError(plainName(fileName),
-                           "file not found in " + (searched.empty() ? "no folder" : searched));
+    notFound(m_folders, fileName);
 }

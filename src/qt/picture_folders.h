@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "qt/picture_file.h"
 
@@ -30,3 +31,18 @@ QStringList pictureFolders(const QString& executableFolder);
 // is there but cannot be opened, naming its path and the reason; for a file found in no folder,
 // naming the file and every folder searched.
 PictureFile openPicture(const QStringList& folders, const std::string& fileName);
+
+// The folders to search, each worked out once as the file system takes it, so that a load
+// only joins a folder and a name.
+class PictureSearch {
+  public:
+    explicit PictureSearch(QStringList folders);
+
+    const QStringList& folders() const { return m_folders; }
+    // As openPicture.
+    PictureFile open(const std::string& fileName) const;
+
+  private:
+    QStringList m_folders;
+    std::vector<std::string> m_encoded;  // QFile::encodeName of each folder
+};

@@ -20,17 +20,24 @@ QString partnerPath(const QString& found) {
     return found.left(dot) + QStringLiteral("@2x.png");
 }
 
+// How much older than its bitmap a partner may be and still count as its own.
+// The picture generator writes the two one after the other, but file systems
+// keep times coarsely, and with the kernel's fine-grained times on demand a
+// file written later can even carry an earlier time than one written before
+// it. A bitmap the player replaces comes long after.
+constexpr qint64 kSameMomentNs = 2'000'000'000;
+
 // The partner of the file found, opened, when the screen has more than one
 // device pixel a pixel and the partner is there. A missing partner is the
-// usual case and goes unsaid; one that is older than the file found belongs
-// to a picture the player has since replaced, and is passed over.
+// usual case and goes unsaid; one that is clearly older than the file found
+// belongs to a picture the player has since replaced, and is passed over.
 std::optional<PictureFile> openPartner(const PictureFile& found, qreal devicePixelRatio) {
     if (devicePixelRatio <= 1.0) {
         return std::nullopt;
     }
     try {
         std::optional<PictureFile> partner = PictureFile::open(partnerPath(found.path()));
-        if (partner && partner->modified() < found.modified()) {
+        if (partner && partner->modified() < found.modified() - kSameMomentNs) {
             return std::nullopt;
         }
         return partner;
@@ -42,10 +49,10 @@ std::optional<PictureFile> openPartner(const PictureFile& found, qreal devicePix
 
 }  // namespace
 
-PictureLoader::PictureLoader(QStringList folders) : m_folders(std::move(folders)) {}
+PictureLoader::PictureLoader(QStringList folders) : m_search(std::move(folders)) {}
 
 Picture PictureLoader::load(const std::string& fileName, qreal devicePixelRatio) const {
-    PictureFile found = openPicture(m_folders, fileName);
+    PictureFile found = m_search.open(fileName);
     if (std::optional<PictureFile> partner = openPartner(found, devicePixelRatio)) {
         // A partner that cannot be read is named like any other picture that
         // fails, and the picture is shown from its own file.

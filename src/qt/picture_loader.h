@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/form_services.h"
+#include "qt/picture_folders.h"
 
 // Finds the game's picture files and reads them, afresh at every load.
 class PictureLoader {
@@ -22,8 +23,8 @@ class PictureLoader {
     // player replaced and left without a partner.
     Picture load(const std::string& fileName, qreal devicePixelRatio = 1.0) const;
 
-    const QStringList& folders() const { return m_folders; }
+    const QStringList& folders() const { return m_search.folders(); }
 
   private:
-    QStringList m_folders;
+    PictureSearch m_search;
 };

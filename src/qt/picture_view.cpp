@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
@@ -9,8 +11,11 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 void PictureView::setPicture(const QImage& picture, const QString& name) {
     m_picture = picture;
     m_pictureName = name;
+    // Told to screen readers only when it changes: Qt announces every call.
     if (m_naming != nullptr) {
-        setAccessibleName(m_naming(name));
+        if (const QString spoken = m_naming(name); spoken != accessibleName()) {
+            setAccessibleName(spoken);
+        }
     }
     update();
 }
@@ -32,16 +37,39 @@ bool wholeFactor(qreal screenRatio, qreal pictureRatio) {
 
 }  // namespace
 
+// Painting keeps to what each frame needs: the fill only where the picture
+// does not reach (an opaque picture drawn crisp covers what lies under it),
+// and a picture drawn one to one is handed to Qt in bands of rows. Qt's
+// raster engine splits a blend of more rows among the threads of its pool,
+// and waking them costs more than the copy itself: a repaint of the whole
+// lawn took twice as long.
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(event->rect());
+    const qreal screenRatio = painter.device()->devicePixelRatioF();
+    const qreal pictureRatio = m_picture.devicePixelRatio();
+    const bool crisp = m_picture.isNull() || wholeFactor(screenRatio, pictureRatio);
     if (m_fillColor.isValid()) {
-        painter.fillRect(rect(), m_fillColor);
+        QRegion uncovered(rect());
+        if (crisp && !m_picture.isNull() && !m_picture.hasAlphaChannel()) {
+            uncovered -= QRect(0, 0, static_cast<int>(m_picture.width() / pictureRatio),
+                               static_cast<int>(m_picture.height() / pictureRatio));
+        }
+        for (const QRect& part : uncovered) {
+            painter.fillRect(part, m_fillColor);
+        }
     }
-    if (!m_picture.isNull()) {
-        painter.setRenderHint(
-            QPainter::SmoothPixmapTransform,
-            !wholeFactor(painter.device()->devicePixelRatioF(), m_picture.devicePixelRatio()));
+    if (m_picture.isNull()) {
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !crisp);
+    if (screenRatio != pictureRatio) {
         painter.drawImage(QPointF(0, 0), m_picture);
+        return;
+    }
+    constexpr int kBandRows = 64;
+    for (int y = 0; y < m_picture.height(); y += kBandRows) {
+        const QRect band(0, y, m_picture.width(), std::min(kBandRows, m_picture.height() - y));
+        painter.drawImage(QPointF(0, y / pictureRatio), m_picture, band);
     }
 }

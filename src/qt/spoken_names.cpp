@@ -1,20 +1,43 @@
 #include "qt/spoken_names.h"
 
-#include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
 
+namespace {
+
+// One or more of the digits 0 to 9, and nothing else.
+bool isNumber(QStringView text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Told apart by plain comparisons: a tile is named every time it gets a
+// picture, 24 times in a new game.
 QString spokenTileName(const QString& pictureName) {
-    QString stem = pictureName;
-    stem.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    stem = stem.mid(stem.lastIndexOf(QLatin1Char('/')) + 1);
+    QStringView stem = pictureName;
+    const qsizetype slash =
+        std::max(stem.lastIndexOf(QLatin1Char('\\')), stem.lastIndexOf(QLatin1Char('/')));
+    stem = stem.mid(slash + 1);
     if (const qsizetype dot = stem.lastIndexOf(QLatin1Char('.')); dot > 0) {
         stem.truncate(dot);
     }
-    static const QRegularExpression mower(QStringLiteral("^lawnmower( [0-9]+)?$"));
-    static const QRegularExpression bang(QStringLiteral("^bang [0-9]+$"));
-    if (mower.match(stem).hasMatch()) {
+    const QLatin1String mower("lawnmower");
+    const QLatin1String bang("bang ");
+    if (stem == mower ||
+        (stem.startsWith(mower) && stem.size() > mower.size() + 1 &&
+         stem[mower.size()] == QLatin1Char(' ') && isNumber(stem.mid(mower.size() + 1)))) {
         return QStringLiteral("Mower");
     }
-    if (bang.match(stem).hasMatch()) {
+    if (stem.startsWith(bang) && isNumber(stem.mid(bang.size()))) {
         return QStringLiteral("Explosion");
     }
     if (stem == QLatin1String("blank")) {
@@ -24,5 +47,5 @@ QString spokenTileName(const QString& pictureName) {
     if (stem == QLatin1String("a1")) {
         return QStringLiteral("a");
     }
-    return stem;
+    return stem.toString();
 }

@@ -4,16 +4,23 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "qt/app_icon.h"
+#include "qt/after_first_frame.h"
 #include "qt/build_config.h"
 #include "qt/main_window.h"
 #include "qt/picture_folders.h"
+
+#ifdef TURFWRATH_FIRSTFRAME
+// The start-up benchmark's build of the game (bench/), never installed: it ends after its
+// first frame.
+#include "first_frame.h"
+#endif
 
 namespace {
 
@@ -164,10 +171,22 @@ int runTurfwrath(int argc, char** argv) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.process(app);  // --help-all, or help and version next to one of Qt's options
 
-    QApplication::setWindowIcon(turfwrathIcon());
     // The pictures: beside the executable, the player's own, the installed ones.
     MainWindow window(pictureFolders(QCoreApplication::applicationDirPath()));
     window.load();
+    // The window system is handed the icon once the first frame is on the screen: an X window
+    // manager is given every size of it, which means looking through the icon themes and
+    // decoding every file before the window could show. The message boxes, which come later,
+    // take the application's icon.
+    const QIcon icon = window.windowIcon();
+    window.setWindowIcon(QIcon());
+    afterFirstFrame(window.centralWidget(), [&window, icon] {
+        window.setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
+    });
+#ifdef TURFWRATH_FIRSTFRAME
+    quitAfterFirstFrame(window.centralWidget());
+#endif
     window.show();
     return QApplication::exec();
 }

@@ -200,6 +200,53 @@ TEST(BmpDecoderTest, LastRowMayGoWithoutItsPadding) {
     EXPECT_EQ(pixelsOf(decoded.image), std::vector<QRgb>(2, 0xFFC0FFEE));
 }
 
+// The uncompressed 24 and 32-bit rows are turned into pixels several at a
+// time: every width, around and between those steps, shows each pixel as
+// the file holds it (the unused fourth byte at 32 bits left out), bottom-up
+// and top-down, kept whole or cut short on the right, and with the last row
+// cut to its pixels. Each file is given in a buffer of exactly its size.
+TEST(BmpDecoderTest, DirectDepthsShowEveryPixelAtEveryWidth) {
+    for (int bitsPerPixel : {24, 32}) {
+        for (int width = 1; width <= 37; ++width) {
+            for (bool topDown : {false, true}) {
+                Bitmap bitmap;
+                bitmap.width = width;
+                bitmap.height = 3;
+                bitmap.bitsPerPixel = bitsPerPixel;
+                bitmap.topDown = topDown;
+                std::vector<QRgb> shown;
+                for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(3 * width); ++i) {
+                    const std::uint32_t colour = (i * 0x9E3779B1u) >> 8;
+                    bitmap.pixels.push_back(bitsPerPixel == 32 ? 0x5A000000u | colour : colour);
+                    shown.push_back(0xFF000000u | colour);
+                }
+                const QByteArray whole = bmpfile::build(bitmap);
+                const qsizetype lastRowBytes = qsizetype{width} * bitsPerPixel / 8;
+                const qsizetype padding = bmpfile::rowStride(width, bitsPerPixel) - lastRowBytes;
+                for (const QByteArray& file : {whole, whole.left(whole.size() - padding)}) {
+                    for (int kept : {width, std::max(1, width - 5)}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << bitsPerPixel << " bits, " << width << " wide, "
+                                     << (topDown ? "top-down" : "bottom-up") << ", " << file.size()
+                                     << " bytes, " << kept << " kept");
+                        const std::vector<std::uint8_t> exact(file.begin(), file.end());
+                        const DecodedPicture decoded = decodeBmp(exact, QSize(kept, 3));
+                        ASSERT_TRUE(decoded.ok()) << decoded.refusal;
+                        ASSERT_EQ(decoded.image.size(), QSize(kept, 3));
+                        std::vector<QRgb> expected;
+                        for (int y = 0; y < 3; ++y) {
+                            for (int x = 0; x < kept; ++x) {
+                                expected.push_back(shown[static_cast<std::size_t>(y * width + x)]);
+                            }
+                        }
+                        EXPECT_EQ(pixelsOf(decoded.image), expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Pictures are shown from their top-left corner: that is the region kept,
 // whichever way the rows are stored.
 TEST(BmpDecoderTest, KeepsTheTopLeftRegionAsShown) {

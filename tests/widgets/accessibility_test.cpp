@@ -46,6 +46,10 @@ TEST(SpokenTileNameTest, EachPictureIsCalledByWhatItShows) {
         {"\\!.bmp", "!"},
         {"\\s.bmp", "s"},
         {"\\my own tile.bmp", "my own tile"},  // not one of the game's
+        {"\\lawnmowers.bmp", "lawnmowers"},
+        {"\\lawnmower .bmp", "lawnmower "},
+        {"\\bang.bmp", "bang"},
+        {"\\bang x.bmp", "bang x"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(spokenTileName(QString::fromLatin1(c.picture)), QString::fromLatin1(c.spoken))

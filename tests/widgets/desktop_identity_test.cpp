@@ -63,5 +63,28 @@ TEST(DesktopIdentityTest, BuiltInIconHoldsEachSizeAsDrawn) {
     EXPECT_FALSE(window.windowIcon().pixmap(QSize(32, 32)).isNull());
 }
 
+// The built-in icon reads its files only when asked, and answers as an icon made of all of
+// them at once would: the same sizes, the same pixels at every size asked for, between the
+// drawn sizes and beyond them, in every mode.
+TEST(DesktopIdentityTest, BuiltInIconAnswersAsTheFilesWouldAllRead) {
+    QIcon allRead;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        allRead.addFile(QStringLiteral(TURFWRATH_ICON_DIR "/%1x%1/apps/").arg(size) +
+                            QString::fromUtf8(kTurfwrathAppId) + QStringLiteral(".png"),
+                        QSize(size, size));
+    }
+    const QIcon icon = bundledTurfwrathIcon();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), allRead.availableSizes());
+    for (int size : {8, 16, 20, 23, 40, 64, 100, 200, 300}) {
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            SCOPED_TRACE(testing::Message() << size << " pixels, mode " << mode);
+            const QSize asked(size, size);
+            EXPECT_EQ(icon.actualSize(asked, mode), allRead.actualSize(asked, mode));
+            EXPECT_EQ(icon.pixmap(asked, mode).toImage(), allRead.pixmap(asked, mode).toImage());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace widgets

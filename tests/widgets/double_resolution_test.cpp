@@ -90,6 +90,8 @@ TEST_F(DoubleResolutionTest, PictureNewerThanItsPartnerIsShownFromItsOwnFile) {
     } cases[] = {
         {"replaced by the player", 3600, Qt::red},
         {"written together", 0, Qt::blue},
+        // Coarse or fine-grained file times can put the bitmap a moment after.
+        {"bitmap stamped a moment later", 1, Qt::blue},
         {"partner written later", -5, Qt::blue},
     };
     for (const auto& c : cases) {

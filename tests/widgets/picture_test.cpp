@@ -8,6 +8,8 @@
 #include <QFileDevice>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 #include "art/art.h"
 #include "game/lawn.h"
@@ -90,6 +92,32 @@ TEST_F(WindowTest, PicturesAreDrawnUnscaledFromTheCorner) {
     EXPECT_EQ(shot.pixelColor(160 + 39, 160 + 29), QColor(Qt::blue));
     EXPECT_EQ(shot.pixelColor(160 + 40, 160 + 29), QColor(Qt::black));  // transparent tile
     EXPECT_EQ(shot.pixelColor(300, 300), QColor(Qt::black));
+}
+
+// Where a window picture is transparent the window's black shows, not the
+// picture it replaced: on the screen, painted as the event loop paints.
+TEST_F(WindowTest, TransparentPixelsOfAWindowPictureShowBlack) {
+    window.SetVisible(Control::Frame1, kFalse);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto onScreen = [this](int x, int y) {
+        QCoreApplication::processEvents();
+        const QPoint at = clientArea()->mapTo(&window, QPoint(x, y));
+        return window.screen()->grabWindow(window.winId()).toImage().pixelColor(at);
+    };
+    window.SetWindowPicture(makePicture(solidImage(425, 435, Qt::red), "\\red.bmp"));
+    ASSERT_EQ(onScreen(10, 10), QColor(Qt::red));
+    QImage clear(425, 435, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    for (int y = 100; y < 110; ++y) {
+        for (int x = 100; x < 110; ++x) {
+            clear.setPixelColor(x, y, Qt::blue);
+        }
+    }
+    window.SetWindowPicture(makePicture(clear, "\\clear.png"));
+    EXPECT_EQ(onScreen(10, 10), QColor(Qt::black));
+    EXPECT_EQ(onScreen(424, 434), QColor(Qt::black));
+    EXPECT_EQ(onScreen(105, 105), QColor(Qt::blue));
 }
 
 TEST_F(WindowTest, HiddenTileKeepsItsPictureForWhenItIsShown) {
