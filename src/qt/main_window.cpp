@@ -131,7 +131,6 @@ void MainWindow::createControls() {
     m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame1);
     m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
     m_cmdOK->setGeometry(112, 112, 41, 25);
-    fitCaptions();
 
     m_lblLives = new QLabel(m_clientArea);
     m_lblLives->setObjectName(QStringLiteral("LblLives"));
@@ -158,18 +157,26 @@ void MainWindow::createControls() {
     m_frame1->raise();
 }
 
+// The difficulty captions are fitted to the font when the game first shows the
+// box (SetVisible), not while the window is built: the box is hidden until a game is asked for,
+// and the fonts the fitting measures cost the start-up time the title needs.
 void MainWindow::fitCaptions() {
     QList<QAbstractButton*> controls = m_difficulty->buttons();
     controls.append(m_cmdOK);
     fitDifficultyCaptions(m_frame1, controls, font());
+    m_captionsFitted = true;
 }
 
 // The player's font may change while the game runs (a desktop setting): the
-// difficulty captions are fitted again to the new size.
+// difficulty captions are fitted again to the new size, at once if the box
+// is on view, otherwise when it is next shown.
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::FontChange && m_frame1 != nullptr) {
-        fitCaptions();
+        m_captionsFitted = false;
+        if (!m_frame1->isHidden()) {
+            fitCaptions();
+        }
     }
 }
 
@@ -351,6 +358,9 @@ void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
 }
 
 void MainWindow::SetVisible(Control control, std::int16_t visible) {
+    if (control == Control::Frame1 && visible == kTrue && !m_captionsFitted) {
+        fitCaptions();
+    }
     if (QWidget* widget = widgetFor(control)) {
         widget->setVisible(visible == kTrue);
     }

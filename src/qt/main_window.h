@@ -89,6 +89,7 @@ class MainWindow : public QMainWindow, public FormServices {
     PictureView* m_clientArea = nullptr;
     QPushButton* m_cmdMow = nullptr;
     QGroupBox* m_frame1 = nullptr;
+    bool m_captionsFitted = false;
     QRadioButton* m_optEasy = nullptr;
     QRadioButton* m_optMedium = nullptr;
     QRadioButton* m_optDifficult = nullptr;

@@ -294,6 +294,15 @@ TEST_F(CaptionFitTest, CaptionsFollowAFontChangeWhileTheGameRuns) {
         }
     }
     EXPECT_EQ(ok->font().pointSizeF(), 8);
+
+    // Changed while the box is away, the font is fitted when the box comes back.
+    window->SetVisible(Control::Frame1, kFalse);
+    PlayerFont large(16);
+    window->SetVisible(Control::Frame1, kTrue);
+    EXPECT_EQ(ok->font().pointSizeF(), 16);
+    for (const char* name : kOptions) {
+        EXPECT_TRUE(captionFits(find<QAbstractButton>(name))) << name;
+    }
 }
 
 // The radio buttons' indicators fit inside them on the screen: below the

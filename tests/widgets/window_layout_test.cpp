@@ -257,7 +257,10 @@ TEST_F(WindowTest, RadioButtonsAreOneGroupThatStartsWithNoneSelected) {
 
 // A caption cut short ("Guaranteed W") is no use to the player, whatever the
 // size of the platform's font.
+// The captions are fitted when the game first shows the box.
 TEST_F(WindowTest, EveryDifficultyCaptionFitsItsButton) {
+    window.load();
+    find<QAction>("mnuNew")->trigger();
     for (const char* name :
          {"OptEasy", "OptMedium", "OptDifficult", "OptImpossible", "OptGuarantee"}) {
         const QRadioButton* option = find<QRadioButton>(name);
