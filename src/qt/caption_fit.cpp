@@ -95,17 +95,6 @@ QFont fitButton(QAbstractButton* button, const QFont& font) {
     });
 }
 
-QRect titleRect(QGroupBox* box) {
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.textAlignment = box->alignment();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                        box);
-}
-
 // The title is measured as the style lays it out (some styles draw it bold
 // or with margins), so the box wears each font while it is measured. Its
 // room runs across the box, with the style's left margin kept on the right,
@@ -116,18 +105,29 @@ QFont fitTitle(QGroupBox* box, const QList<QAbstractButton*>& controls, const QF
         firstTop = std::min(firstTop, control->y());
     }
     box->setFont(font);
-    const QRect atFont = titleRect(box);
+    const QRect atFont = groupBoxTitleRect(box);
     const QSizeF room(box->width() - 2 * std::max(0, atFont.left()),
                       firstTop - std::max(0, atFont.top()));
     const QFont fitted = fittingFont(font, room, [box](const QFont& f) {
         box->setFont(f);
-        return QSizeF(titleRect(box).size());
+        return QSizeF(groupBoxTitleRect(box).size());
     });
     box->setFont(fitted);
     return fitted;
 }
 
 }  // namespace
+
+QRect groupBoxTitleRect(const QGroupBox* box) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                        box);
+}
 
 void fitDifficultyCaptions(QGroupBox* box, const QList<QAbstractButton*>& controls,
                            const QFont& playerFont) {

@@ -2,9 +2,13 @@
 
 #include <QFont>
 #include <QList>
+#include <QRect>
 
 class QAbstractButton;
 class QGroupBox;
+
+// Where the style puts the box's title, in the box's own coordinates.
+QRect groupBoxTitleRect(const QGroupBox* box);
 
 // The difficulty box has fixed places for its title and its captions, laid
 // out for a small dialog font. Each caption takes the player's font where it

@@ -3,6 +3,8 @@
 // 2). The font is set as a desktop sets it: the application's font, before
 // the window is built.
 
+#include "qt/caption_fit.h"
+
 #include <QAction>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -62,17 +64,6 @@ QStyleOptionButton buttonOption(const QAbstractButton* button) {
     option.initFrom(button);
     option.text = button->text();
     return option;
-}
-
-QRect groupTitleRect(const QGroupBox* box) {
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.textAlignment = box->alignment();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                        box);
 }
 
 // Where a button's caption lies as the style lays it out: its line of text
@@ -169,7 +160,7 @@ TEST_F(CaptionFitTest, EveryCaptionLiesWhollyInsideItsControl) {
         EXPECT_TRUE(within(wrapped, mow->rect())) << describe(wrapped);
 
         auto* box = find<QGroupBox>("Frame1");
-        const QRect title = groupTitleRect(box);
+        const QRect title = groupBoxTitleRect(box);
         EXPECT_TRUE(box->rect().contains(title)) << describe(title);
         EXPECT_LE(title.bottom(), find("OptGuarantee")->y())
             << "the first radio button covers the title";
@@ -265,7 +256,7 @@ TEST_F(CaptionFitTest, DifficultyCaptionsShrinkOnlyAsFarAsTheyMust) {
         const QFont title = box->font();
         if (title.pointSizeF() < points) {
             box->setFont(onePixelLarger(title));
-            const QRect larger = groupTitleRect(box);
+            const QRect larger = groupBoxTitleRect(box);
             EXPECT_TRUE(!box->rect().contains(larger) ||
                         larger.bottom() > find("OptGuarantee")->y())
                 << "the title shrank further than needed, to " << title.pointSizeF();
