@@ -158,8 +158,9 @@ void MainWindow::createControls() {
 }
 
 // The difficulty captions are fitted to the font when the game first shows the
-// box (SetVisible), not while the window is built: the box is hidden until a game is asked for,
-// and the fonts the fitting measures cost the start-up time the title needs.
+// box (SetVisible), not while the window is built: the box is hidden until a
+// game is asked for, and the fonts the fitting measures cost the start-up time
+// the title needs.
 void MainWindow::fitCaptions() {
     QList<QAbstractButton*> controls = m_difficulty->buttons();
     controls.append(m_cmdOK);
