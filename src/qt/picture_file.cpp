@@ -28,12 +28,6 @@ std::string systemMessage(int error) {
 
 }  // namespace
 
-QString picturePath(const QString& folder, const std::string& fileName) {
-    QString name = QString::fromStdString(fileName);
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return folder + name;
-}
-
 std::string encodedPicturePath(const std::string& folder, const std::string& fileName) {
     std::string path;
     path.reserve(folder.size() + fileName.size());

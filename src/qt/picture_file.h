@@ -19,12 +19,9 @@ inline constexpr qint64 kMaxPictureFileBytes = 32 * 1024 * 1024;
 // The most of a picture any control shows: the window's client area.
 inline constexpr QSize kWindowPictureSize{425, 435};
 
-// The path of a picture file: the folder followed directly by the file name,
-// with each backslash of the name turned into '/'.
-QString picturePath(const QString& folder, const std::string& fileName);
-
-// The same path as the file system takes it: `folder` already encoded
-// (QFile::encodeName), the name in UTF-8 as the game writes it.
+// The path of a picture file as the file system takes it: the folder, already
+// encoded (QFile::encodeName), followed directly by the file name in UTF-8 as
+// the game writes it, with each backslash of the name turned into '/'.
 std::string encodedPicturePath(const std::string& folder, const std::string& fileName);
 
 // One picture file, open for reading. Opening never blocks, whatever the path

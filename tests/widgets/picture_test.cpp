@@ -34,7 +34,7 @@ TEST(PicturePathTest, LeadingBackslashIsTheFolderSeparator) {
         {"/home/a b/game", "\\!.bmp", "/home/a b/game/!.bmp"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(picturePath(QString::fromUtf8(c.folder), c.name), QString::fromUtf8(c.path));
+        EXPECT_EQ(encodedPicturePath(c.folder, c.name), c.path);
     }
 }
 
