@@ -7,7 +7,7 @@
 
 #include "art/art.h"
 #include "qt/main_window.h"
-#include "qt/picture_file.h"
+#include "reader/picture_file.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "../tests/reader/bmp_builder.h"  // bitmaps made to order
 #include "qt/main_window.h"
-#include "qt/picture_file.h"
+#include "reader/picture_file.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "qt/bmp_decoder.h"
-#include "qt/picture_decoding.h"
-#include "qt/png_decoder.h"
+#include "reader/bmp_decoder.h"
+#include "reader/picture_decoding.h"
+#include "reader/png_decoder.h"
 
 namespace {
 

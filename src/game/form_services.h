@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -84,23 +83,6 @@ struct Picture {
     static Picture NotLoaded(std::string fileName) {
         return Picture{std::move(fileName), {}, false};
     }
-};
-
-// How a platform's picture reader refuses a file, naming it and the reason.
-// It never reaches the game: LoadPictureFile reports it and hands back a
-// picture that is not loaded.
-class PictureLoadError : public std::runtime_error {
-  public:
-    PictureLoadError(std::string path, std::string reason)
-        : std::runtime_error("cannot load picture '" + path + "': " + reason),
-          path_(std::move(path)),
-          reason_(std::move(reason)) {}
-    const std::string& path() const { return path_; }
-    const std::string& reason() const { return reason_; }
-
-  private:
-    std::string path_;
-    std::string reason_;
 };
 
 // Everything the game needs of the window and the machine. Flags are 16-bit

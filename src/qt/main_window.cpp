@@ -30,10 +30,10 @@
 #include "qt/caption_fit.h"
 #include "qt/failure_report.h"
 #include "qt/fitted_indicator_style.h"
-#include "qt/picture_file.h"
 #include "qt/picture_view.h"
 #include "qt/spoken_names.h"
 #include "qt/wrapping_button.h"
+#include "reader/picture_file.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include <QStandardPaths>
 #include <optional>
 
-#include "game/form_services.h"
 #include "qt/build_config.h"
-#include "qt/picture_file.h"
+#include "reader/picture_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/picture_file.h"
+#include "reader/picture_file.h"
 
 // Where the game finds its picture files. Each picture is looked for at every load, file by
 // file, in a list of folders worked out once at start; the first folder that holds the file

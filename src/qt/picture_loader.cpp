@@ -1,11 +1,13 @@
 #include "qt/picture_loader.h"
 
 #include <QImage>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "qt/failure_report.h"
-#include "qt/picture_file.h"
 #include "qt/picture_folders.h"
+#include "reader/picture_file.h"
 
 namespace {
 
@@ -66,4 +68,13 @@ Picture PictureLoader::load(const std::string& fileName, qreal devicePixelRatio)
     }
     // No control shows more than the window's client area.
     return makePicture(found.read(kWindowPictureSize), fileName);
+}
+
+Picture makePicture(QImage image, std::string name) {
+    return Picture{std::move(name), std::make_shared<const PictureData>(std::move(image))};
+}
+
+QImage pictureImage(const Picture& picture) {
+    const auto* data = dynamic_cast<const PictureData*>(picture.data.get());
+    return data != nullptr ? data->image : QImage();
 }

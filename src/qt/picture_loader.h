@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStringList>
 #include <QtGlobal>
 #include <string>
@@ -28,3 +29,14 @@ class PictureLoader {
   private:
     PictureSearch m_search;
 };
+
+// What a Picture holds on this platform: the decoded image.
+struct PictureData : Picture::Data {
+    explicit PictureData(QImage picture) : image(std::move(picture)) {}
+    QImage image;
+};
+
+Picture makePicture(QImage image, std::string name);
+
+// The image a picture holds; a null image for an empty picture.
+QImage pictureImage(const Picture& picture);

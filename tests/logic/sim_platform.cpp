@@ -242,9 +242,9 @@ std::vector<int> SimPlatform::visibleTiles() const {
 Picture SimPlatform::LoadPictureFile(const std::string& fileName) {
     Note("load " + fileName);
     if (failing_.count(fileName) != 0) {
-        const PictureLoadError error("/sim" + fileName, "file not found");
-        errors_.push_back(error.what());
-        Note(std::string("error ") + error.what());
+        const std::string error = "cannot load picture '/sim" + fileName + "': file not found";
+        errors_.push_back(error);
+        Note("error " + error);
         return Picture::NotLoaded(fileName);
     }
     return Picture{fileName, nullptr};

@@ -2,7 +2,7 @@
 // pixels the file holds, cropped to what is kept; every damaged file is
 // refused with the reason the player reads.
 
-#include "qt/bmp_decoder.h"
+#include "reader/bmp_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // before a byte is read, files that change under the reader, and descriptors
 // that never leak.
 
-#include "qt/picture_file.h"
+#include "reader/picture_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // decoded, a cut or damaged file is refused before Qt sees it, and a sound one
 // shows its own pixels, cropped like a bitmap.
 
-#include "qt/png_decoder.h"
+#include "reader/png_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/picture_decoding.h"
+#include "reader/picture_decoding.h"
 #include "reader/reader_support.h"
 
 namespace reader {

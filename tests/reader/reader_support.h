@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qt/picture_decoding.h"
+#include "reader/picture_decoding.h"
 
 namespace reader {
 

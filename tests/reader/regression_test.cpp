@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "qt/picture_file.h"
 #include "reader/bmp_builder.h"
+#include "reader/picture_file.h"
 #include "reader/reader_support.h"
 
 namespace reader {

@@ -13,8 +13,8 @@
 
 #include "art/art.h"
 #include "game/lawn.h"
-#include "qt/picture_file.h"
 #include "reader/bmp_builder.h"
+#include "reader/picture_file.h"
 #include "widget_support.h"
 
 namespace widgets {

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "qt/main_window.h"
-#include "qt/picture_file.h"
 #include "qt/picture_view.h"
+#include "reader/picture_file.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "qt/bmp_decoder.h"
+#include "reader/bmp_decoder.h"
 
 #include <QRgb>
 #include <algorithm>

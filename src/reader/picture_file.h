@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "game/form_services.h"
-#include "qt/picture_decoding.h"
+#include "reader/picture_decoding.h"
+#include "reader/picture_load_error.h"
 
 // Reading the game's picture files. The game names them Windows-style, with a
 // leading backslash ("\title 01.bmp"); here every backslash is taken for the
@@ -78,14 +78,3 @@ QImage readPictureFile(const QString& path, QSize keep = kWindowPictureSize);
 // the picture itself when it is no larger, otherwise a copy of that region
 // alone.
 QImage keepShownRegion(const QImage& picture, QSize shown);
-
-// What a Picture holds on this platform: the decoded image.
-struct PictureData : Picture::Data {
-    explicit PictureData(QImage picture) : image(std::move(picture)) {}
-    QImage image;
-};
-
-Picture makePicture(QImage image, std::string name);
-
-// The image a picture holds; a null image for an empty picture.
-QImage pictureImage(const Picture& picture);

@@ -1,9 +1,9 @@
-#include "qt/picture_decoding.h"
+#include "reader/picture_decoding.h"
 
 #include <algorithm>
 
-#include "qt/bmp_decoder.h"
-#include "qt/png_decoder.h"
+#include "reader/bmp_decoder.h"
+#include "reader/png_decoder.h"
 
 DecodedPicture decodePicture(PictureBytes bytes, QSize keep) {
     if (bytes.empty()) {

@@ -1,4 +1,4 @@
-#include "qt/picture_file.h"
+#include "reader/picture_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,13 +168,4 @@ QImage keepShownRegion(const QImage& picture, QSize shown) {
                                  std::min(picture.height(), kept.height()));
     region.setDevicePixelRatio(picture.devicePixelRatio());
     return region;
-}
-
-Picture makePicture(QImage image, std::string name) {
-    return Picture{std::move(name), std::make_shared<const PictureData>(std::move(image))};
-}
-
-QImage pictureImage(const Picture& picture) {
-    const auto* data = dynamic_cast<const PictureData*>(picture.data.get());
-    return data != nullptr ? data->image : QImage();
 }

@@ -1,4 +1,4 @@
-#include "qt/png_decoder.h"
+#include "reader/png_decoder.h"
 
 #include <QBuffer>
 #include <QByteArray>
