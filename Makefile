@@ -19,8 +19,11 @@ all: build
 deps:
 	./scripts/install-deps
 
+# CMAKE_FLAGS reach the configuration, e.g. "-DTURFWRATH_E2E_TESTS=OFF -DTURFWRATH_PACKAGE_TESTS=OFF"
+# for the tests that need neither an X server nor the packaging tools.
+CMAKE_FLAGS ?=
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
