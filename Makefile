@@ -12,7 +12,8 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-sanitize soak bench fuzz format clean install package
+.PHONY: all deps configure build run test test-sanitize soak bench fuzz format format-check clean \
+	install package
 
 all: build
 
@@ -80,8 +81,13 @@ fuzz:
 		-max_total_time=$(SECONDS) -max_len=16384 -artifact_prefix=$(FUZZ_DIR)/findings/ \
 		-dict=fuzz/picture.dict $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
 
-format:
-	find src tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+# Every C++ file in git, formatted by .clang-format; format-check changes nothing and fails on
+# any file that is not.
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	@clang-format -i $(CXX_FILES)
+format-check: deps
+	@clang-format --dry-run --Werror $(CXX_FILES) && echo "format-check: every C++ file is formatted"
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
