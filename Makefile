@@ -20,8 +20,8 @@ all: build
 deps:
 	./scripts/install-deps
 
-# CMAKE_FLAGS reach the configuration, e.g. "-DTURFWRATH_E2E_TESTS=OFF -DTURFWRATH_PACKAGE_TESTS=OFF"
-# for the tests that need neither an X server nor the packaging tools.
+# CMAKE_FLAGS reach the configuration: "-DTURFWRATH_E2E_TESTS=OFF -DTURFWRATH_PACKAGE_TESTS=OFF",
+# say, for the tests that need neither an X server nor the packaging tools.
 CMAKE_FLAGS ?=
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -50,8 +50,8 @@ soak: configure
 	TURFWRATH_GAMES=$(GAMES) TURFWRATH_SEED=$(SEED) \
 		./$(BUILD_DIR)/tests/turfwrath_logic_tests --gtest_filter='*RandomPlay*'
 
-# The game, its pictures, icons, launcher, metainfo, manual page and documents under
-# $(DESTDIR)$(PREFIX).
+# The game, its pictures, icons, launcher, metainfo, manual page, the player's README and the
+# licence under $(DESTDIR)$(PREFIX).
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
