@@ -12,15 +12,19 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-sanitize soak bench fuzz format clean install package
+.PHONY: all deps configure build run test test-sanitize soak bench fuzz format format-check clean \
+	install package
 
 all: build
 
 deps:
 	./scripts/install-deps
 
+# CMAKE_FLAGS reach the configuration: "-DTURFWRATH_E2E_TESTS=OFF -DTURFWRATH_PACKAGE_TESTS=OFF",
+# say, for the tests that need neither an X server nor the packaging tools.
+CMAKE_FLAGS ?=
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -46,8 +50,8 @@ soak: configure
 	TURFWRATH_GAMES=$(GAMES) TURFWRATH_SEED=$(SEED) \
 		./$(BUILD_DIR)/tests/turfwrath_logic_tests --gtest_filter='*RandomPlay*'
 
-# The game, its pictures, icons, launcher, metainfo, manual page and documents under
-# $(DESTDIR)$(PREFIX).
+# The game, its pictures, icons, launcher, metainfo, manual page, the player's README and the
+# licence under $(DESTDIR)$(PREFIX).
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
@@ -77,8 +81,13 @@ fuzz:
 		-max_total_time=$(SECONDS) -max_len=16384 -artifact_prefix=$(FUZZ_DIR)/findings/ \
 		-dict=fuzz/picture.dict $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
 
-format:
-	find src tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+# Every C++ file in git, formatted by .clang-format; format-check changes nothing and fails on
+# any file that is not.
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	@clang-format -i $(CXX_FILES)
+format-check: deps
+	@clang-format --dry-run --Werror $(CXX_FILES) && echo "format-check: every C++ file is formatted"
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -7,6 +7,16 @@
 // handler per event the window answers. It reaches the screen, the timers, the
 // message boxes, the dice and the end of the program only through
 // FormServices, so it runs the same on the real window and in the tests.
+//
+// The names and values here, and the object names of the window's controls,
+// are the game's own, kept on purpose so that the code and the game's rules
+// read side by side: do not tidy them. The window is Form1, and each handler
+// is named after its control and event (CmdMow_Click, TmrBang_Timer); Help >
+// Help is mnuHelpo, its menu mnuHelp; the tiles are ImgGrass1 to ImgGrass24
+// (ImgGrass17 is tile 17) and the level flags Level1 to Level15. Flags are
+// 16-bit integers, -1 for true and 0 for false. A message box is asked for
+// with the code 0 (OK alone) or 36 (Yes and No, with a question mark), and
+// answers 6 for Yes and 7 for No. More in docs/architecture.md.
 class Form1 {
   public:
     explicit Form1(FormServices& services) : services_(services) {}

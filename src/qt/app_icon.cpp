@@ -16,11 +16,10 @@ namespace {
 // The resource holds the icon theme's folders: :/icons/16x16/apps/NAME.png and so on.
 constexpr const char* kIconFolder = ":/icons";
 
-// The icon files built into the program, each read only when its size is first asked for.
-// Qt's own file icon reads every file the moment it is added, and the game would decode all
-// of its icon sizes at every start, before its window is shown, though the offscreen and
-// Wayland platforms never ask for one. Each size is the drawing made for it: asked for a size,
-// the icon gives the smallest drawing at least as large, or the largest there is.
+// The icon files built into the program, each read only when its size is first asked for, not
+// when it is added as with Qt's own file icon (docs/performance.md). Each size is the drawing
+// made for it: asked for a size, the icon gives the smallest drawing at least as large, or the
+// largest there is.
 class BuiltInIconEngine final : public QIconEngine {
   public:
     explicit BuiltInIconEngine(QMap<int, QString> files) : m_files(std::move(files)) {}
@@ -90,9 +89,8 @@ class BuiltInIconEngine final : public QIconEngine {
 };
 
 // The game's icon: the icon theme's once the game is installed (or a theme has one of its
-// own), else the built-in one. Which of the two is settled only when the icon is first needed:
-// looking through the icon themes reads their index files, which costs more than the
-// start-up of the whole window when it happens before the window is shown.
+// own), else the built-in one. Which of the two is settled only when the icon is first needed,
+// as looking through the themes is slow (docs/performance.md).
 class TurfwrathIconEngine final : public QIconEngine {
   public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {

@@ -32,13 +32,11 @@
 #include "qt/fitted_indicator_style.h"
 #include "qt/picture_view.h"
 #include "qt/spoken_names.h"
+#include "qt/window_layout.h"
 #include "qt/wrapping_button.h"
 #include "reader/picture_file.h"
 
 namespace {
-
-constexpr int kClientWidth = 425;
-constexpr int kClientHeight = 435;
 
 // Prompts separate their lines with carriage returns alone.
 QString promptText(const std::string& prompt) {
@@ -80,7 +78,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createControls() {
     m_clientArea = new PictureView(this);
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
-    m_clientArea->setFixedSize(kClientWidth, kClientHeight);
+    m_clientArea->setFixedSize(window_layout::kClientArea);
     m_clientArea->setFillColor(Qt::black);
     m_clientArea->setAccessibleName(QStringLiteral("Lawn"));
     m_clientArea->setAccessibleDescription(
@@ -89,15 +87,17 @@ void MainWindow::createControls() {
 
     // Created in the order the Tab key visits them. The tall button wraps its
     // caption when a large font needs more than one line.
-    m_cmdMow = new WrappingButton(QStringLiteral("Mow the Lawn!"), m_clientArea);
-    m_cmdMow->setObjectName(QStringLiteral("CmdMow"));
+    const auto placeControl = [](QWidget* control, const window_layout::ControlLayout& layout) {
+        control->setObjectName(QLatin1String(layout.name));
+        control->setGeometry(layout.place);
+    };
+    m_cmdMow = new WrappingButton(QLatin1String(window_layout::kCmdMow.caption), m_clientArea);
+    placeControl(m_cmdMow, window_layout::kCmdMow);
     m_cmdMow->setAutoDefault(true);  // Enter presses it too, not Space alone
-    m_cmdMow->setGeometry(328, 328, 97, 105);
 
     // Opaque, in the platform's colours, over whatever picture lies behind.
-    m_frame1 = new QGroupBox(QStringLiteral("Select Difficulty Level"), m_clientArea);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setGeometry(120, 64, 153, 137);
+    m_frame1 = new QGroupBox(QLatin1String(window_layout::kFrame1.caption), m_clientArea);
+    placeControl(m_frame1, window_layout::kFrame1);
     m_frame1->setAutoFillBackground(true);
     // When the box appears, the keyboard goes into it.
     m_frame1->installEventFilter(this);
@@ -106,18 +106,17 @@ void MainWindow::createControls() {
     // within them.
     m_indicatorStyle = new FittedIndicatorStyle;
     m_indicatorStyle->setParent(this);
-    const auto makeOption = [this](const char* name, const char* caption, QRect geometry) {
-        auto* option = new QRadioButton(QLatin1String(caption), m_frame1);
-        option->setObjectName(QLatin1String(name));
-        option->setGeometry(geometry);
+    const auto makeOption = [this, &placeControl](const window_layout::ControlLayout& layout) {
+        auto* option = new QRadioButton(QLatin1String(layout.caption), m_frame1);
+        placeControl(option, layout);
         option->setStyle(m_indicatorStyle);
         return option;
     };
-    m_optEasy = makeOption("OptEasy", "Easy", QRect(8, 48, 73, 17));
-    m_optMedium = makeOption("OptMedium", "Medium", QRect(8, 72, 73, 17));
-    m_optDifficult = makeOption("OptDifficult", "Difficult", QRect(8, 96, 81, 17));
-    m_optImpossible = makeOption("OptImpossible", "Impossible", QRect(8, 120, 81, 17));
-    m_optGuarantee = makeOption("OptGuarantee", "Guaranteed Win", QRect(8, 24, 105, 13));
+    m_optEasy = makeOption(window_layout::kOptEasy);
+    m_optMedium = makeOption(window_layout::kOptMedium);
+    m_optDifficult = makeOption(window_layout::kOptDifficult);
+    m_optImpossible = makeOption(window_layout::kOptImpossible);
+    m_optGuarantee = makeOption(window_layout::kOptGuarantee);
 
     // Only the player selects a difficulty; the group starts with none.
     m_difficulty = new QButtonGroup(this);
@@ -128,13 +127,11 @@ void MainWindow::createControls() {
         m_difficulty->addButton(option);
     }
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame1);
-    m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
-    m_cmdOK->setGeometry(112, 112, 41, 25);
+    m_cmdOK = new QPushButton(QLatin1String(window_layout::kCmdOK.caption), m_frame1);
+    placeControl(m_cmdOK, window_layout::kCmdOK);
 
-    m_lblLives = new QLabel(m_clientArea);
-    m_lblLives->setObjectName(QStringLiteral("LblLives"));
-    m_lblLives->setGeometry(0, 392, 329, 41);
+    m_lblLives = new QLabel(QLatin1String(window_layout::kLblLives.caption), m_clientArea);
+    placeControl(m_lblLives, window_layout::kLblLives);
     m_lblLives->setTextFormat(Qt::PlainText);
     m_lblLives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblLives->setAutoFillBackground(true);
@@ -344,7 +341,7 @@ void MainWindow::SetWindowPicture(const Picture& picture) {
     if (!picture.loaded) {
         return;
     }
-    m_clientArea->setPicture(keepShownRegion(pictureImage(picture), {kClientWidth, kClientHeight}),
+    m_clientArea->setPicture(keepShownRegion(pictureImage(picture), window_layout::kClientArea),
                              QString::fromStdString(picture.name));
 }
 

@@ -39,10 +39,8 @@ bool wholeFactor(qreal screenRatio, qreal pictureRatio) {
 
 // Painting keeps to what each frame needs: the fill only where the picture
 // does not reach (an opaque picture drawn crisp covers what lies under it),
-// and a picture drawn one to one is handed to Qt in bands of rows. Qt's
-// raster engine splits a blend of more rows among the threads of its pool,
-// and waking them costs more than the copy itself: a repaint of the whole
-// lawn took twice as long.
+// and a picture drawn one to one is handed to Qt in bands of rows, too few for
+// Qt to wake its thread pool for (docs/performance.md).
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(event->rect());

@@ -34,7 +34,6 @@ class PictureView : public QWidget {
 
     // An invalid colour (the default) leaves the background transparent.
     void setFillColor(const QColor& color);
-    QColor fillColor() const { return m_fillColor; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -54,9 +54,28 @@ std::uint16_t u16(const QByteArray& bytes, int at) {
                                       static_cast<std::uint8_t>(bytes[at + 1]) << 8);
 }
 
+// The list of the game's pictures, with what shows each: the window or a tile.
+enum class Kind { Window, Tile };
+struct Listed {
+    QString name;
+    Kind kind;
+};
+const QList<Listed>& pictureList() {
+    static const QList<Listed> list = {
+#define TURFWRATH_PICTURE(name, kind) {QStringLiteral(name), Kind::kind},
+#include "picture_files.def"
+    };
+    return list;
+}
+
 bool isWindowPicture(const QString& name) {
-    return name.startsWith("title") || name.startsWith("end ") || name == "background.bmp" ||
-           name == "black.bmp";
+    for (const Listed& picture : pictureList()) {
+        if (picture.name == name) {
+            return picture.kind == Kind::Window;
+        }
+    }
+    ADD_FAILURE() << name.toStdString() << " is not on the list of pictures";
+    return false;
 }
 
 // The colour of a pixel of a 24-bit bottom-up file, as 0xRRGGBB.
@@ -97,28 +116,21 @@ TEST(PictureFiles, EveryFileIsAnUncompressed24BitBitmapOfItsSize) {
     }
 }
 
+// No two pictures of the same size are the same picture.
 TEST(PictureFiles, PicturesThatShowDifferentThingsDiffer) {
-    const std::vector<std::vector<QString>> groups = {
-        {"C.bmp", "o.bmp", "n.bmp", "g.bmp", "r.bmp", "a1.bmp", "t.bmp", "u.bmp", "l.bmp", "i.bmp",
-         "s.bmp", "!.bmp", "blank.bmp"},
-        {"title 01.bmp", "title 02.bmp", "title 03.bmp",   "title 04.bmp", "title 05.bmp",
-         "title 06.bmp", "title 07.bmp", "title 08.bmp",   "title 09.bmp", "title 10.bmp",
-         "title 11.bmp", "title 12.bmp", "title 13.bmp",   "title 14.bmp", "title 15.bmp",
-         "title 16.bmp", "title 17.bmp", "title 18.bmp",   "title 19.bmp", "title 20.bmp",
-         "title 21.bmp", "title 22.bmp", "title 23.bmp",   "title.bmp",    "end 1.bmp",
-         "end 2.bmp",    "end 3.bmp",    "background.bmp", "black.bmp"},
-        {"lawnmower.bmp", "lawnmower 2.bmp", "lawnmower 3.bmp", "bang 1.bmp", "bang 2.bmp",
-         "bang 3.bmp", "blank.bmp"},
-    };
-    for (const auto& group : groups) {
+    for (const Kind kind : {Kind::Window, Kind::Tile}) {
+        std::vector<QString> names;
         std::vector<QByteArray> files;
-        for (const QString& name : group) {
-            files.push_back(readPicture(name));
+        for (const Listed& picture : pictureList()) {
+            if (picture.kind == kind) {
+                names.push_back(picture.name);
+                files.push_back(readPicture(picture.name));
+            }
         }
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            for (std::size_t j = i + 1; j < group.size(); ++j) {
-                EXPECT_NE(files[i], files[j]) << group[i].toStdString() << " and "
-                                              << group[j].toStdString() << " are the same";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (std::size_t j = i + 1; j < names.size(); ++j) {
+                EXPECT_NE(files[i], files[j]) << names[i].toStdString() << " and "
+                                              << names[j].toStdString() << " are the same";
             }
         }
     }

@@ -74,20 +74,21 @@ done
 required=(
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
-    "share/doc/turfwrath/README.md"
 )
 absent=()
+# The documents are the player's: the README, and the licence or Debian's files for it; not the
+# developer documents.
 if [[ $layout == debian ]]; then
     required+=(
         share/man/man6/turfwrath.6.gz
-        share/doc/turfwrath/copyright
-        share/doc/turfwrath/changelog.Debian.gz
         share/lintian/overrides/turfwrath
     )
+    absent+=(share/man/man6/turfwrath.6)
     # Debian keeps the licence text in /usr/share/common-licenses.
-    absent+=(share/doc/turfwrath/LICENSE share/man/man6/turfwrath.6)
+    documents="README changelog.Debian.gz copyright"
 else
-    required+=(share/man/man6/turfwrath.6 share/doc/turfwrath/LICENSE)
+    required+=(share/man/man6/turfwrath.6)
+    documents="LICENSE README"
 fi
 for file in "${required[@]}"; do
     [[ -s $usr/$file ]] || fail "no $file"
@@ -95,6 +96,15 @@ done
 for file in "${absent[@]}"; do
     [[ ! -e $usr/$file ]] || fail "$file should not be installed"
 done
+installed_documents=$(cd "$usr/share/doc/turfwrath" &&
+    find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | xargs)
+[[ $installed_documents == "$documents" ]] ||
+    fail "share/doc/turfwrath holds '$installed_documents', not '$documents'"
+for file in $documents; do
+    [[ -s $usr/share/doc/turfwrath/$file ]] || fail "share/doc/turfwrath/$file is empty"
+done
+grep -q "man 6 turfwrath" "$usr/share/doc/turfwrath/README" ||
+    fail "the installed README does not point to the manual page"
 grep -q "^Exec=turfwrath$" "$usr/share/applications/$app_id.desktop" ||
     fail "the launcher does not start turfwrath"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_list.h"
 #include "sim_platform.h"
 
 // Opens the window, lets the title animation finish, picks a difficulty (or
@@ -74,30 +75,6 @@ inline std::string DeliveryName(const ::testing::TestParamInfo<TickDelivery>& in
 #define INSTANTIATE_FOR_EVERY_DELIVERY(Suite)                                                   \
     INSTANTIATE_TEST_SUITE_P(EveryTickDelivery, Suite, ::testing::ValuesIn(kAllTickDeliveries), \
                              DeliveryName)
-
-// The 48 picture files the game reads.
-inline const std::vector<std::string>& AllPictureFiles() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> names;
-        for (int n = 1; n <= 23; ++n) {
-            names.push_back(std::string("\\title ") + (n < 10 ? "0" : "") + std::to_string(n) +
-                            ".bmp");
-        }
-        for (const char* name : {"\\title.bmp",     "\\background.bmp",  "\\black.bmp",
-                                 "\\end 1.bmp",     "\\end 2.bmp",       "\\end 3.bmp",
-                                 "\\lawnmower.bmp", "\\lawnmower 2.bmp", "\\lawnmower 3.bmp",
-                                 "\\blank.bmp",     "\\bang 1.bmp",      "\\bang 2.bmp",
-                                 "\\bang 3.bmp",    "\\C.bmp",           "\\o.bmp",
-                                 "\\n.bmp",         "\\g.bmp",           "\\r.bmp",
-                                 "\\a1.bmp",        "\\t.bmp",           "\\u.bmp",
-                                 "\\l.bmp",         "\\i.bmp",           "\\s.bmp",
-                                 "\\!.bmp"}) {
-            names.push_back(name);
-        }
-        return names;
-    }();
-    return files;
-}
 
 inline const std::string kUhOh = "Uh oh! You've hit a rock and blown up! Better not do that again!";
 inline const std::string kContinue = "Click 'Mow the Lawn' to continue ...";

@@ -1,8 +1,11 @@
 #include "game_rules.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <vector>
+
+#include "picture_list.h"
 
 namespace {
 
@@ -98,8 +101,36 @@ void GameRules::AfterCall(const std::string& line) {
     if (line == "end") {
         CheckEnd();
     }
+    CheckPicture(line);
     for (const Timer timer : kTimers) {
         enabled_[static_cast<std::size_t>(timer)] = sim_.timerEnabled(timer);
+    }
+}
+
+// Every picture a handler loads is one of the game's files, and is shown where
+// that file belongs: in the window or on a tile.
+void GameRules::CheckPicture(const std::string& line) {
+    static const std::map<std::string, PictureKind> kinds = [] {
+        std::map<std::string, PictureKind> result;
+        for (const PictureFile& file : PictureList()) {
+            result.emplace(file.name, file.kind);
+        }
+        return result;
+    }();
+    const auto kindOf = [](const std::string& name) {
+        const auto found = kinds.find(name);
+        if (found == kinds.end()) {
+            throw RuleBroken("only the game's pictures", "loaded \"" + name + "\"");
+        }
+        return found->second;
+    };
+    if (line.rfind("load ", 0) == 0) {
+        kindOf(line.substr(5));
+    } else if (line.rfind("window ", 0) == 0 && kindOf(line.substr(7)) != PictureKind::Window) {
+        throw RuleBroken("only the game's pictures", "a tile picture in the window: " + line);
+    } else if (line.rfind("tile ", 0) == 0 &&
+               kindOf(line.substr(line.find(' ', 5) + 1)) != PictureKind::Tile) {
+        throw RuleBroken("only the game's pictures", "a window picture on a tile: " + line);
     }
 }
 

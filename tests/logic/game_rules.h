@@ -45,6 +45,7 @@ class GameRules {
     void CheckLaidOut() const;
     void CheckLoaded() const;
     void CheckEnd() const;
+    static void CheckPicture(const std::string& line);
     long long LastActivityMs() const;
 
     const SimPlatform& sim_;

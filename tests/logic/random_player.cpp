@@ -137,7 +137,8 @@ std::vector<std::string> RandomPlayer::PickFailingFiles() {
     std::vector<std::string> files;
     const long long count = dice_.Chance(0.6) ? 1 : dice_.Between(2, 4);
     for (long long i = 0; i < count; ++i) {
-        files.push_back(all[static_cast<std::size_t>(dice_.Between(0, 47))]);
+        const auto last = static_cast<long long>(all.size()) - 1;
+        files.push_back(all[static_cast<std::size_t>(dice_.Between(0, last))]);
     }
     return files;
 }

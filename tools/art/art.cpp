@@ -8,36 +8,10 @@
 namespace art {
 
 QStringList pictureNames() {
-    QStringList names;
-    for (int i = 1; i <= 23; ++i) {
-        names << QStringLiteral("title %1.bmp").arg(i, 2, 10, QLatin1Char('0'));
-    }
-    names << "title.bmp"
-          << "background.bmp"
-          << "black.bmp"
-          << "end 1.bmp"
-          << "end 2.bmp"
-          << "end 3.bmp"
-          << "lawnmower.bmp"
-          << "lawnmower 2.bmp"
-          << "lawnmower 3.bmp"
-          << "blank.bmp"
-          << "bang 1.bmp"
-          << "bang 2.bmp"
-          << "bang 3.bmp"
-          << "C.bmp"
-          << "o.bmp"
-          << "n.bmp"
-          << "g.bmp"
-          << "r.bmp"
-          << "a1.bmp"
-          << "t.bmp"
-          << "u.bmp"
-          << "l.bmp"
-          << "i.bmp"
-          << "s.bmp"
-          << "!.bmp";
-    return names;
+    return {
+#define TURFWRATH_PICTURE(name, kind) QStringLiteral(name),
+#include "picture_files.def"
+    };
 }
 
 QString doubleResolutionName(const QString& name) {
