@@ -172,7 +172,7 @@ int runTurfwrath(int argc, char** argv) {
     parser.process(app);  // --help-all, or help and version next to one of Qt's options
 
     // The pictures: beside the executable, the player's own, the installed ones.
-    MainWindow window(pictureFolders(QCoreApplication::applicationDirPath()));
+    MainWindow window(pictureFolders(executableFolder()));
     window.load();
     // The window system is handed the icon once the first frame is on the screen: an X window
     // manager is given every size of it, which means looking through the icon themes and
