@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +143,11 @@ void setApplicationProperties() {
 }
 
 int runTurfwrath(int argc, char** argv) {
+    // A failure line written to a pipe whose reader has gone (a launcher or a terminal that
+    // has closed) is lost, and the game goes on: the write fails with EPIPE instead of ending
+    // the process. The game starts no other program, which would inherit this.
+    std::signal(SIGPIPE, SIG_IGN);
+
     setApplicationProperties();
     std::string mistake;
     switch (judgeCommandLine(argc, argv, mistake)) {
