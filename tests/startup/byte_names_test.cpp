@@ -3,6 +3,7 @@
 // named in the failure lines with that byte escaped.
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 #include "game_process.h"
 #include "scratch_game.h"
@@ -44,6 +45,10 @@ struct Run {
     const char* locale;
     const Place* place;
 };
+
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.place->what << " under LC_ALL=" << run.locale;
+}
 
 // The bytes of this test's names that are not UTF-8, as the game's lines show them.
 std::string shown(const std::string& bytes) {
