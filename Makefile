@@ -64,7 +64,7 @@ package: deps
 PAIRS ?= 40
 bench: build
 	./$(BUILD_DIR)/turfwrath_bench --benchmark_counters_tabular=true
-	./$(BUILD_DIR)/turfwrath_startup_bench ./$(BUILD_DIR)/turfwrath_firstframe \
+	./$(BUILD_DIR)/turfwrath_startup_bench ./$(BUILD_DIR)/turfwrath_until_first_frame \
 		./$(BUILD_DIR)/turfwrath_bare_window --pairs $(PAIRS)
 
 # The picture decoders under libFuzzer with ASan and UBSan, built with clang in

@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "first_frame.h"
+#include "quit_after_first_frame.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

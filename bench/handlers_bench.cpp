@@ -32,7 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QString kPictureDir = QStringLiteral(TURFWRATH_PICTURE_DIR);
+const PictureFolders kPictureFolders = {TURFWRATH_PICTURE_DIR};
 
 // The window, with a record of every picture file the game asks it for.
 class RecordingWindow : public MainWindow {
@@ -125,7 +125,7 @@ void measureHandler(benchmark::State& state, const HandlerCase& handler) {
     // The files the handler reads, as the window finds them.
     std::vector<std::string> paths;
     {
-        RecordingWindow recorder(kPictureDir);
+        RecordingWindow recorder(kPictureFolders);
         recorder.load();
         stopTimers(recorder);
         handler.prepare(recorder);
@@ -134,13 +134,12 @@ void measureHandler(benchmark::State& state, const HandlerCase& handler) {
             handler.handler(recorder);
         }
         for (const std::string& name : recorder.names) {
-            paths.push_back(QFile::encodeName(openPicture(recorder.pictureFolders(), name).path())
-                                .toStdString());
+            paths.push_back(PictureSearch(recorder.pictureFolders()).open(name).path());
         }
     }
     RawReader raw(paths);
 
-    MainWindow window(kPictureDir);
+    MainWindow window(kPictureFolders);
     window.load();
     window.show();
     QCoreApplication::processEvents();

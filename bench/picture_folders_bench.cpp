@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "game/form_services.h"
@@ -12,29 +13,29 @@ namespace {
 
 // Four empty folders before the one that holds the pictures, as for an installed game with no
 // picture beside its executable, none of the player's and two system data folders.
-QStringList installedLikeFolders(const QTemporaryDir& scratch) {
-    QStringList folders;
+PictureSearch installedLikeFolders(const QTemporaryDir& scratch) {
+    PictureFolders folders;
     for (const char* name : {"bin", "home", "local", "usr"}) {
-        folders << scratch.filePath(QLatin1String(name));
-        QDir().mkpath(folders.constLast());
+        QDir().mkpath(scratch.filePath(QLatin1String(name)));
+        folders.push_back(QFile::encodeName(scratch.filePath(QLatin1String(name))).toStdString());
     }
-    folders << QStringLiteral(TURFWRATH_PICTURE_DIR);
-    return folders;
+    folders.emplace_back(TURFWRATH_PICTURE_DIR);
+    return PictureSearch(folders);
 }
 
 void BM_FindTilePictureInTheLastFolder(benchmark::State& state) {
     QTemporaryDir scratch;
-    const QStringList folders = installedLikeFolders(scratch);
+    const PictureSearch search = installedLikeFolders(scratch);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(openPicture(folders, "\\lawnmower.bmp").read(kWindowPictureSize));
+        benchmark::DoNotOptimize(search.open("\\lawnmower.bmp").read(kWindowPictureSize));
     }
 }
 BENCHMARK(BM_FindTilePictureInTheLastFolder);
 
 void BM_FindTilePictureInTheFirstFolder(benchmark::State& state) {
-    const QStringList folders = {QStringLiteral(TURFWRATH_PICTURE_DIR)};
+    const PictureSearch search({TURFWRATH_PICTURE_DIR});
     for (auto _ : state) {
-        benchmark::DoNotOptimize(openPicture(folders, "\\lawnmower.bmp").read(kWindowPictureSize));
+        benchmark::DoNotOptimize(search.open("\\lawnmower.bmp").read(kWindowPictureSize));
     }
 }
 BENCHMARK(BM_FindTilePictureInTheFirstFolder);
@@ -42,10 +43,10 @@ BENCHMARK(BM_FindTilePictureInTheFirstFolder);
 // A picture in no folder: five misses and the report.
 void BM_PictureInNoFolder(benchmark::State& state) {
     QTemporaryDir scratch;
-    QStringList folders = installedLikeFolders(scratch);
+    const PictureSearch search = installedLikeFolders(scratch);
     for (auto _ : state) {
         try {
-            openPicture(folders, "\\no such picture.bmp");
+            search.open("\\no such picture.bmp");
         } catch (const PictureLoadError& error) {
             benchmark::DoNotOptimize(error.what());
         }
@@ -56,7 +57,7 @@ BENCHMARK(BM_PictureInNoFolder);
 // Worked out once at start.
 void BM_WorkOutTheFolders(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pictureFolders(QStringLiteral("/usr/games")));
+        benchmark::DoNotOptimize(pictureFolders("/usr/games"));
     }
 }
 BENCHMARK(BM_WorkOutTheFolders);

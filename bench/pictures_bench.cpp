@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "../tests/reader/read_picture_file.h"  // one file at a path
 #include "art/art.h"
 #include "qt/main_window.h"
 #include "reader/picture_file.h"
@@ -12,6 +13,7 @@
 namespace {
 
 const QString kPictureDir = QStringLiteral(TURFWRATH_PICTURE_DIR);
+const PictureFolders kPictureFolders = {TURFWRATH_PICTURE_DIR};
 
 void BM_ReadWindowPicture(benchmark::State& state) {
     const QString path = QDir(kPictureDir).filePath("background.bmp");
@@ -48,7 +50,7 @@ BENCHMARK(BM_ReadDoubleResolutionTilePicture);
 
 // The OK button of the difficulty box: the lawn and 24 mower tiles, read afresh.
 void BM_NewGame(benchmark::State& state) {
-    MainWindow window(kPictureDir);
+    MainWindow window(kPictureFolders);
     window.load();
     for (auto _ : state) {
         window.form().CmdOK_Click();
@@ -68,7 +70,7 @@ BENCHMARK(BM_DrawAllPictures)->Unit(benchmark::kMillisecond);
 
 void BM_WindowStartUp(benchmark::State& state) {
     for (auto _ : state) {
-        MainWindow window(kPictureDir);
+        MainWindow window(kPictureFolders);
         window.load();
     }
 }

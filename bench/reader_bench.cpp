@@ -18,7 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "../tests/reader/bmp_builder.h"  // bitmaps made to order
+#include "../tests/reader/bmp_builder.h"        // bitmaps made to order
+#include "../tests/reader/read_picture_file.h"  // one file at a path
 #include "qt/main_window.h"
 #include "reader/picture_file.h"
 
@@ -161,7 +162,7 @@ void BM_NewGameOnHugePictures(benchmark::State& state) {
             return;
         }
     }
-    MainWindow window(folder.path());
+    MainWindow window(PictureFolders{QFile::encodeName(folder.path()).toStdString()});
     const double before = residentMebibytes();
     const bool reset = resetPeak();
     for (auto _ : state) {

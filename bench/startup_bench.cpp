@@ -1,8 +1,8 @@
 // The game's start-up beside a bare Qt window's: each is started as a whole process, one after
-// the other, pair by pair, until its first frame (bench/first_frame.h), on Qt's offscreen
-// platform and on an X server of its own (Xvfb). For each pair the game's figures are divided
-// by the bare window's: the time to the first frame (wall clock, and the CPU time the process
-// used, user and system), and the peak memory (the largest resident set).
+// the other, pair by pair, until its first frame (bench/quit_after_first_frame.h), on Qt's
+// offscreen platform and on an X server of its own (Xvfb). For each pair the game's figures
+// are divided by the bare window's: the time to the first frame (wall clock, and the CPU time the
+// process used, user and system), and the peak memory (the largest resident set).
 //
 // usage: turfwrath_startup_bench GAME BARE_WINDOW [--pairs N] [--warm-up N]
 #include <fcntl.h>

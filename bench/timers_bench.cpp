@@ -20,7 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QString kPictureDir = QStringLiteral(TURFWRATH_PICTURE_DIR);
+const PictureFolders kPictureFolders = {TURFWRATH_PICTURE_DIR};
 
 constexpr int kSteps = 24;
 constexpr int kIdleMs = 5000;
@@ -69,7 +69,7 @@ class TickRecorder : public QObject {
 // The window at the title, once the title animation has ended.
 class TitleWindow {
   public:
-    TitleWindow() : window(kPictureDir) {
+    TitleWindow() : window(kPictureFolders) {
         window.load();
         window.show();
         QCoreApplication::processEvents();

@@ -33,14 +33,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: turfwrath_screenshots PICTURE_FOLDER OUTPUT_FOLDER\n");
         return 2;
     }
-    const QString pictures = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     if (!QDir().mkpath(out.path())) {
         std::fprintf(stderr, "turfwrath_screenshots: cannot create '%s'\n", qPrintable(out.path()));
         return 1;
     }
 
-    MainWindow window(pictures);
+    MainWindow window(PictureFolders{argv[1]});
     window.load();
     window.show();
     Form1& form = window.form();

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "game/lawn.h"
 #include "qt/app_icon.h"
@@ -57,7 +58,7 @@ QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
 
 }  // namespace
 
-MainWindow::MainWindow(QStringList pictureFolders, QWidget* parent)
+MainWindow::MainWindow(PictureFolders pictureFolders, QWidget* parent)
     : QMainWindow(parent), m_pictures(std::move(pictureFolders)), m_form(*this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Turfwrath"));
@@ -331,8 +332,10 @@ Picture MainWindow::LoadPictureFile(const std::string& fileName) {
                                shown != nullptr ? shown->devicePixelRatio() : devicePixelRatioF());
     } catch (const PictureLoadError& error) {
         reportFailure(error.what());
+    } catch (const std::bad_alloc&) {
+        reportFailure(PictureLoadError(plainPictureName(fileName), "not enough memory").what());
     } catch (const std::exception& error) {
-        reportFailure("cannot load picture '" + fileName + "': " + error.what());
+        reportFailure(PictureLoadError(plainPictureName(fileName), error.what()).what());
     }
     return Picture::NotLoaded(fileName);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QString>
-#include <QStringList>
 #include <array>
 #include <random>
 
@@ -31,17 +29,14 @@ class MainWindow : public QMainWindow, public FormServices {
   public:
     // Each picture is read from the first of `pictureFolders` that holds it
     // (qt/picture_folders.h); folders have no trailing separator.
-    explicit MainWindow(QStringList pictureFolders, QWidget* parent = nullptr);
-    // A window on the pictures of one folder.
-    explicit MainWindow(const QString& pictureFolder, QWidget* parent = nullptr)
-        : MainWindow(QStringList{pictureFolder}, parent) {}
+    explicit MainWindow(PictureFolders pictureFolders, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Runs the window's start-up handler; call it once, before show().
     void load();
 
     Form1& form() { return m_form; }
-    const QStringList& pictureFolders() const { return m_pictures.folders(); }
+    const PictureFolders& pictureFolders() const { return m_pictures.folders(); }
 
     Picture LoadPictureFile(const std::string& fileName) override;
     void SetWindowPicture(const Picture& picture) override;

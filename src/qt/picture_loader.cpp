@@ -3,6 +3,7 @@
 #include <QImage>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "qt/failure_report.h"
@@ -13,13 +14,13 @@ namespace {
 
 // "title 01.bmp" has its partner drawn at twice the size in "title 01@2x.png",
 // in the same folder.
-QString partnerPath(const QString& found) {
-    const qsizetype slash = found.lastIndexOf(QLatin1Char('/'));
-    qsizetype dot = found.lastIndexOf(QLatin1Char('.'));
-    if (dot <= slash) {
+std::string partnerPath(const std::string& found) {
+    const std::size_t slash = found.rfind('/');
+    std::size_t dot = found.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         dot = found.size();
     }
-    return found.left(dot) + QStringLiteral("@2x.png");
+    return found.substr(0, dot) + "@2x.png";
 }
 
 // How much older than its bitmap a partner may be and still count as its own.
@@ -51,7 +52,7 @@ std::optional<PictureFile> openPartner(const PictureFile& found, qreal devicePix
 
 }  // namespace
 
-PictureLoader::PictureLoader(QStringList folders) : m_search(std::move(folders)) {}
+PictureLoader::PictureLoader(PictureFolders folders) : m_search(std::move(folders)) {}
 
 Picture PictureLoader::load(const std::string& fileName, qreal devicePixelRatio) const {
     PictureFile found = m_search.open(fileName);

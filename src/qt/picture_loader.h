@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QStringList>
 #include <QtGlobal>
 #include <string>
 
@@ -13,18 +12,19 @@ class PictureLoader {
   public:
     // `folders` are searched in order for each picture (qt/picture_folders.h),
     // each without a trailing separator.
-    explicit PictureLoader(QStringList folders);
+    explicit PictureLoader(PictureFolders folders);
 
     // Reads the named picture ("\title 01.bmp") from the first folder that
-    // holds it. Throws PictureLoadError naming the file and the reason when it
-    // cannot be read or is in no folder. On a screen with more than one device
+    // holds it. Throws PictureLoadError when it cannot be read, naming the path
+    // tried and the reason, or when it is in no folder, naming the file and the
+    // folders searched (qt/picture_folders.h). On a screen with more than one device
     // pixel per pixel, a partner drawn at twice the size is read instead where
     // there is one beside the file found ("title 01@2x.png"
     // beside "title 01.bmp"), unless the file found is newer: a picture the
     // player replaced and left without a partner.
     Picture load(const std::string& fileName, qreal devicePixelRatio = 1.0) const;
 
-    const QStringList& folders() const { return m_search.folders(); }
+    const PictureFolders& folders() const { return m_search.folders(); }
 
   private:
     PictureSearch m_search;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,36 +14,24 @@
 
 #include "qt/after_first_frame.h"
 #include "qt/build_config.h"
+#include "qt/failure_report.h"
 #include "qt/main_window.h"
 #include "qt/picture_folders.h"
 
-#ifdef TURFWRATH_FIRSTFRAME
-// The start-up benchmark's build of the game (bench/), never installed: it ends after its
-// first frame.
-#include "first_frame.h"
-#endif
-
 namespace {
 
-void describeOptions(QCommandLineParser& parser) {
+// The one place the command line's parser is set up: the game's options, and the options Qt's
+// GUI applications take for themselves (-platform, -style, ...), as Qt documents them, so
+// that the command line can be judged before a display is opened. QApplication takes most of
+// Qt's out of the arguments it hands on; the platform's own (-display on X11) stay where
+// another platform is used, and are let by. --help-all lists them from Qt, so they are hidden
+// from the game's help.
+void describeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("A small comic game: mow the lawn, and mind the invisible rocks."));
     parser.addHelpOption();
     parser.addVersionOption();
-}
-
-void printLine(const std::string& line) {
-    std::fputs(("turfwrath: " + line + "\n").c_str(), stderr);
-    std::fflush(stderr);
-}
-
-// The options Qt's GUI applications take for themselves (-platform, -style, ...), as Qt
-// documents them: known to the game's parser so that its command line can be judged before a
-// display is opened. QApplication takes most of them out of the arguments it hands on; the
-// platform's own (-display on X11) stay where another platform is used, and are let by.
-// --help-all lists them from Qt, so they are hidden from the game's help.
-void describeQtOptions(QCommandLineParser& parser) {
-    const auto add = [&parser](const char* name, bool takesValue) {
+    const auto addQtOption = [&parser](const char* name, bool takesValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(),
                                   takesValue ? QStringLiteral("value") : QString());
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -52,27 +41,25 @@ void describeQtOptions(QCommandLineParser& parser) {
          {"style", "stylesheet", "qmljsdebugger", "platform", "platformpluginpath", "platformtheme",
           "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
           "geometry", "dialogs", "fontengine", "name", "title", "icon", "visual"}) {
-        add(name, true);
+        addQtOption(name, true);
     }
     for (const char* name : {"widgetcount", "reverse", "nograb", "dograb", "sync"}) {
-        add(name, false);
+        addQtOption(name, false);
     }
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 }
 
 // What the command line asks for, judged before any display is opened: help and version are
-// answered on a text console, and a mistake is told as one, even where no window could open.
-// Qt's options for the GUI (and --help-all, which lists them) wait for the GUI application.
-enum class Request { Game, HelpOrVersion, Mistake };
+// answered on a text console, whatever else of Qt's the line holds, and a mistake is told as
+// one, even where no window could open. --help-all, which lists Qt's options for the GUI,
+// waits for the GUI application.
+enum class Request { Game, HelpOrVersion, HelpAll, Mistake };
 
-Request judgeCommandLine(int argc, char** argv, std::string& mistake) {
+Request judgeCommandLine(QCommandLineParser& parser, int argc, char** argv, std::string& mistake) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    QCommandLineParser parser;
-    describeOptions(parser);
-    describeQtOptions(parser);
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QString seeHelp = QStringLiteral(" Try 'turfwrath --help'.");
     if (!parser.parse(arguments)) {
         mistake = (parser.errorText() + seeHelp).toStdString();
@@ -84,10 +71,11 @@ Request judgeCommandLine(int argc, char** argv, std::string& mistake) {
                       .toStdString();
         return Request::Mistake;
     }
-    const bool onlyOurs = parser.optionNames().size() == 1;
-    if (onlyOurs &&
-        (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
         return Request::HelpOrVersion;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        return Request::HelpAll;
     }
     return Request::Game;
 }
@@ -119,7 +107,7 @@ std::string displayProblem() {
 void messageWhileOpeningDisplay(QtMsgType type, const QMessageLogContext& context,
                                 const QString& message) {
     if (type == QtFatalMsg) {
-        printLine("cannot open the game's window: " + displayProblem());
+        reportFailure("cannot open the game's window: " + displayProblem());
         std::_Exit(kExitNoDisplay);
     }
     if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) {
@@ -141,38 +129,37 @@ void setApplicationProperties() {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kTurfwrathAppId));
 }
 
-int runTurfwrath(int argc, char** argv) {
+int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) {
+    // A failure line written to a pipe whose reader has gone (a launcher or a terminal that
+    // has closed) is lost, and the game goes on: the write fails with EPIPE instead of ending
+    // the process. The game starts no other program, which would inherit this.
+    std::signal(SIGPIPE, SIG_IGN);
+
     setApplicationProperties();
+    QCommandLineParser parser;
+    describeCommandLine(parser);
     std::string mistake;
-    switch (judgeCommandLine(argc, argv, mistake)) {
-        case Request::Mistake:
-            printLine(mistake);
-            return kExitUsage;
-        case Request::HelpOrVersion: {
-            QCoreApplication app(argc, argv);
-            QCommandLineParser parser;
-            describeOptions(parser);
-            parser.process(app);  // prints the help or the version and ends the process
-            return EXIT_SUCCESS;
-        }
-        case Request::Game:
-            break;
+    const Request request = judgeCommandLine(parser, argc, argv, mistake);
+    if (request == Request::Mistake) {
+        reportFailure(mistake);
+        return kExitUsage;
+    }
+    if (request == Request::HelpOrVersion) {
+        QCoreApplication app(argc, argv);
+        parser.process(app);  // prints the version or the help, as Qt ranks them, and ends
+        return EXIT_SUCCESS;
     }
 
     const QtMessageHandler previous = qInstallMessageHandler(messageWhileOpeningDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
-
-    // The application has taken Qt's own options out of its arguments: what is left is the
-    // game's own, already judged above.
-    QCommandLineParser parser;
-    describeOptions(parser);
-    describeQtOptions(parser);
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.process(app);  // --help-all, or help and version next to one of Qt's options
+    if (request == Request::HelpAll) {
+        parser.process(app);  // the GUI application knows Qt's options: lists them, and ends
+        return EXIT_SUCCESS;
+    }
 
     // The pictures: beside the executable, the player's own, the installed ones.
-    MainWindow window(pictureFolders(QCoreApplication::applicationDirPath()));
+    MainWindow window(pictureFolders(executableFolder()));
     window.load();
     // The window system is handed the icon once the first frame is on the screen: an X window
     // manager is given every size of it, which means looking through the icon themes and
@@ -184,9 +171,9 @@ int runTurfwrath(int argc, char** argv) {
         window.setWindowIcon(icon);
         QApplication::setWindowIcon(icon);
     });
-#ifdef TURFWRATH_FIRSTFRAME
-    quitAfterFirstFrame(window.centralWidget());
-#endif
+    if (beforeFirstShow) {
+        beforeFirstShow(window);
+    }
     window.show();
     return QApplication::exec();
 }

@@ -4,23 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <utility>
 
 namespace {
-
-[[noreturn]] void fail(const QString& path, const std::string& reason) {
-    throw PictureLoadError(path.toStdString(), reason);
-}
-
-std::string encoded(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 std::string systemMessage(int error) {
     return std::generic_category().message(error);
@@ -38,15 +30,16 @@ std::string encodedPicturePath(const std::string& folder, const std::string& fil
     return path;
 }
 
+std::string plainPictureName(const std::string& fileName) {
+    const std::size_t start = fileName.find_first_not_of("\\/");
+    return start == std::string::npos ? std::string() : fileName.substr(start);
+}
+
 PictureFile::PictureFile(std::string path, int descriptor, qint64 size)
     : m_path(std::move(path)), m_descriptor(descriptor), m_size(size) {}
 
-QString PictureFile::path() const {
-    return QFile::decodeName(QByteArray::fromStdString(m_path));
-}
-
 void PictureFile::fail(const std::string& reason) const {
-    throw PictureLoadError(path().toStdString(), reason);
+    throw PictureLoadError(m_path, reason);
 }
 
 PictureFile::PictureFile(PictureFile&& other) noexcept
@@ -77,26 +70,21 @@ void PictureFile::close() {
     }
 }
 
-std::optional<PictureFile> PictureFile::open(const QString& path) {
-    return open(encoded(path));
-}
-
-std::optional<PictureFile> PictureFile::open(std::string encodedPath) {
+std::optional<PictureFile> PictureFile::open(std::string path) {
     int descriptor = -1;
     do {
         // O_NONBLOCK: a FIFO or a device put where a picture was opens at once
         // instead of waiting for a writer; fstat below then turns it away.
-        descriptor = ::open(encodedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
             return std::nullopt;
         }
-        PictureFile(std::move(encodedPath), -1, 0)
-            .fail("cannot open the file: " + systemMessage(error));
+        PictureFile(std::move(path), -1, 0).fail("cannot open the file: " + systemMessage(error));
     }
-    PictureFile file(std::move(encodedPath), descriptor, 0);  // closes it if we throw below
+    PictureFile file(std::move(path), descriptor, 0);  // closes it if we throw below
 
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
@@ -122,7 +110,13 @@ QImage PictureFile::read(QSize keep) {
     // Room for one byte more than the file had when it was opened: a single
     // read then tells a file that has since grown from one that has not.
     const auto capacity = static_cast<std::size_t>(m_size) + 1;
-    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    std::unique_ptr<std::uint8_t[]> buffer;
+    try {
+        buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    } catch (const std::bad_alloc&) {
+        close();
+        fail("not enough memory for the file's " + std::to_string(m_size) + " bytes");
+    }
     ssize_t got = -1;
     do {
         got = ::read(m_descriptor, buffer.get(), capacity);
@@ -142,20 +136,16 @@ QImage PictureFile::read(QSize keep) {
              std::to_string(m_size) + " bytes");
     }
 
-    DecodedPicture decoded =
-        decodePicture(PictureBytes(buffer.get(), static_cast<std::size_t>(m_size)), keep);
-    if (!decoded.ok()) {
-        fail(decoded.refusal);
+    try {
+        DecodedPicture decoded =
+            decodePicture(PictureBytes(buffer.get(), static_cast<std::size_t>(m_size)), keep);
+        if (!decoded.ok()) {
+            fail(decoded.refusal);
+        }
+        return std::move(decoded.image);
+    } catch (const std::bad_alloc&) {
+        fail("not enough memory to decode the picture");
     }
-    return std::move(decoded.image);
-}
-
-QImage readPictureFile(const QString& path, QSize keep) {
-    std::optional<PictureFile> file = PictureFile::open(path);
-    if (!file) {
-        fail(path, "file not found");
-    }
-    return file->read(keep);
 }
 
 QImage keepShownRegion(const QImage& picture, QSize shown) {

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QSize>
-#include <QString>
 #include <optional>
 #include <string>
 
@@ -19,23 +18,25 @@ inline constexpr qint64 kMaxPictureFileBytes = 32 * 1024 * 1024;
 // The most of a picture any control shows: the window's client area.
 inline constexpr QSize kWindowPictureSize{425, 435};
 
-// The path of a picture file as the file system takes it: the folder, already
-// encoded (QFile::encodeName), followed directly by the file name in UTF-8 as
+// The path of a picture file as the file system takes it: the folder, as the
+// bytes the system gave for it, followed directly by the file name in UTF-8 as
 // the game writes it, with each backslash of the name turned into '/'.
 std::string encodedPicturePath(const std::string& folder, const std::string& fileName);
+
+// The name of a picture file as it lies in its folder: "\title 01.bmp" is
+// "title 01.bmp". Failures that tried no one file name the picture so.
+std::string plainPictureName(const std::string& fileName);
 
 // One picture file, open for reading. Opening never blocks, whatever the path
 // names (a FIFO, a device), and everything is judged on the descriptor opened,
 // never on the path again.
 class PictureFile {
   public:
-    // Opens `path`. Gives nothing when no file of that name exists (ENOENT,
-    // ENOTDIR), so that the caller may look elsewhere; throws PictureLoadError
-    // naming the path for anything else: not a regular file, no permission,
-    // too large.
-    static std::optional<PictureFile> open(const QString& path);
-    // The same, for a path as the file system takes it (QFile::encodeName).
-    static std::optional<PictureFile> open(std::string encodedPath);
+    // Opens `path`, bytes as the file system takes them. Gives nothing when no
+    // file of that name exists (ENOENT, ENOTDIR), so that the caller may look
+    // elsewhere; throws PictureLoadError naming the path for anything else: not
+    // a regular file, no permission, too large.
+    static std::optional<PictureFile> open(std::string path);
 
     PictureFile(PictureFile&& other) noexcept;
     PictureFile& operator=(PictureFile&& other) noexcept;
@@ -43,7 +44,8 @@ class PictureFile {
     PictureFile& operator=(const PictureFile&) = delete;
     ~PictureFile();
 
-    QString path() const;
+    // The path opened, as the file system took it.
+    const std::string& path() const { return m_path; }
     // The size the file had when it was opened.
     qint64 size() const { return m_size; }
     // When the file was last changed, in nanoseconds since the epoch, as it
@@ -53,8 +55,8 @@ class PictureFile {
     // Reads the file, exactly as many bytes as it had when it was opened,
     // closes it and decodes the top-left `keep` region of the picture (see
     // decodePicture). Throws PictureLoadError naming the path and the reason
-    // when the file changed size, cannot be read or is refused by its decoder.
-    // A file is read once.
+    // when the file changed size, cannot be read, is refused by its decoder or
+    // there is not enough memory to hold it. A file is read once.
     QImage read(QSize keep);
 
   private:
@@ -62,16 +64,11 @@ class PictureFile {
     void close();
     [[noreturn]] void fail(const std::string& reason) const;
 
-    std::string m_path;  // as the file system takes it
+    std::string m_path;
     int m_descriptor = -1;
     qint64 m_size = 0;
     qint64 m_modified = 0;
 };
-
-// Opens, reads and decodes the picture file at `path`, from the disk at every
-// call. Throws PictureLoadError naming the path and the reason when the file
-// is missing, unreadable, too large, or not a picture the game can show.
-QImage readPictureFile(const QString& path, QSize keep = kWindowPictureSize);
 
 // The top-left `shown` region of a picture, `shown` in the window's pixels
 // (twice as many of the picture's own for a picture of device pixel ratio 2):

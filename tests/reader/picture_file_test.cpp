@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <string>
 
+#include "failing_allocations.h"
 #include "reader/bmp_builder.h"
+#include "reader/read_picture_file.h"
 #include "reader/reader_support.h"
 
 namespace reader {
@@ -25,6 +27,8 @@ class PictureFileTest : public testing::Test {
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     QString pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    // A path as the file system takes it.
+    static std::string bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
     QString write(const char* name, const QByteArray& bytes) {
         const QString path = pathOf(name);
@@ -66,7 +70,7 @@ TEST_F(PictureFileTest, NoFileOfThatNameGivesNothingSoTheCallerMayLookElsewhere)
     for (const QString& path : {pathOf("missing.bmp"), pathOf("no folder/lawnmower.bmp"),
                                 regular + QStringLiteral("/lawnmower.bmp"), QString()}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(PictureFile::open(path).has_value());
+        EXPECT_FALSE(PictureFile::open(bytes(path)).has_value());
     }
 }
 
@@ -91,17 +95,17 @@ TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedAtOnceWithoutBlocking) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(refusal(c.path, [&c] { PictureFile::open(c.path); }), c.reason);
+        EXPECT_EQ(refusal(c.path, [&c] { PictureFile::open(bytes(c.path)); }), c.reason);
     }
 }
 
 TEST_F(PictureFileTest, FileAtTheSizeLimitIsOpened) {
     const QString path = write("large.bmp", picture);
     ASSERT_TRUE(QFile::resize(path, kMaxPictureFileBytes));
-    const std::optional<PictureFile> file = PictureFile::open(path);
+    const std::optional<PictureFile> file = PictureFile::open(bytes(path));
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->size(), kMaxPictureFileBytes);
-    EXPECT_EQ(file->path(), path);
+    EXPECT_EQ(file->path(), bytes(path));
 }
 
 // The size measured on the descriptor is the size read: a file that has
@@ -109,7 +113,7 @@ TEST_F(PictureFileTest, FileAtTheSizeLimitIsOpened) {
 TEST_F(PictureFileTest, FileThatChangedSizeSinceItWasOpenedIsRefused) {
     const QString path = write("title 01.bmp", picture);
     {
-        std::optional<PictureFile> file = PictureFile::open(path);
+        std::optional<PictureFile> file = PictureFile::open(bytes(path));
         ASSERT_TRUE(file.has_value());
         ASSERT_TRUE(QFile::resize(path, 10));
         EXPECT_EQ(refusal(path, [&file] { file->read(kWholePicture); }),
@@ -117,7 +121,7 @@ TEST_F(PictureFileTest, FileThatChangedSizeSinceItWasOpenedIsRefused) {
     }
     write("title 01.bmp", picture);
     {
-        std::optional<PictureFile> file = PictureFile::open(path);
+        std::optional<PictureFile> file = PictureFile::open(bytes(path));
         ASSERT_TRUE(file.has_value());
         write("title 01.bmp", picture + picture);
         EXPECT_EQ(refusal(path, [&file] { file->read(kWholePicture); }),
@@ -127,6 +131,21 @@ TEST_F(PictureFileTest, FileThatChangedSizeSinceItWasOpenedIsRefused) {
     const QString status = QStringLiteral("/proc/self/status");
     EXPECT_EQ(refusal(status, [&status] { readPictureFile(status); }),
               "the file grew while it was read: it had 0 bytes when opened");
+}
+
+// Memory that runs out while a file is read is a refusal like any other, naming the path.
+TEST_F(PictureFileTest, MemoryRunningOutIsARefusalThatNamesThePath) {
+    const QString path = write("title 01.bmp", picture);
+    ASSERT_TRUE(QFile::resize(path, kMaxPictureFileBytes));
+    std::optional<PictureFile> file = PictureFile::open(bytes(path));
+    ASSERT_TRUE(file.has_value());
+    const int before = openDescriptors();
+    {
+        const LargeAllocationsFail outOfMemory(kMaxPictureFileBytes / 2);
+        EXPECT_EQ(refusal(path, [&file] { file->read(kWholePicture); }),
+                  "not enough memory for the file's 33554432 bytes");
+    }
+    EXPECT_EQ(openDescriptors(), before - 1) << "the file is closed";
 }
 
 TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
@@ -142,9 +161,9 @@ TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
         EXPECT_THROW(readPictureFile(path), PictureLoadError) << path.toStdString();
     }
     {
-        std::optional<PictureFile> file = PictureFile::open(good);  // opened, never read
+        std::optional<PictureFile> file = PictureFile::open(bytes(good));  // opened, never read
         std::optional<PictureFile> moved = std::move(file);
-        PictureFile assigned = *PictureFile::open(bad);
+        PictureFile assigned = *PictureFile::open(bytes(bad));
         assigned = std::move(*moved);
         EXPECT_FALSE(assigned.read(kWholePicture).isNull());
         EXPECT_EQ(refusal(good, [&assigned] { assigned.read(kWholePicture); }),

@@ -12,6 +12,7 @@
 
 #include "reader/bmp_builder.h"
 #include "reader/picture_file.h"
+#include "reader/read_picture_file.h"
 #include "reader/reader_support.h"
 
 namespace reader {

@@ -96,6 +96,30 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
     }
 }
 
+// Help and version together, or beside one of Qt's options, are answered as each alone: the
+// version first, as Qt's parser does where a window could open.
+TEST_F(CommandLineTest, HelpAndVersionTogetherOrWithQtsOptionsNeedNoDisplay) {
+    const struct {
+        QStringList arguments;
+        bool help;  // the help rather than the version
+    } cases[] = {
+        {{"--help", "--version"}, false},           {{"-v", "-h"}, false},
+        {{"-platform", "xcb", "--version"}, false}, {{"--help", "-platform", "wayland"}, true},
+        {{"--help", "--help-all"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(c.arguments, Display::None);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, QString());
+        if (c.help) {
+            EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: "))) << r.out.toStdString();
+        } else {
+            expectOneLine(r.out, QStringLiteral("Turfwrath " TURFWRATH_VERSION));
+        }
+    }
+}
+
 // Qt's own options are the toolkit's: taken out before the game reads its command line, and
 // listed by --help-all.
 TEST_F(CommandLineTest, QtOptionsAreTakenAndListed) {

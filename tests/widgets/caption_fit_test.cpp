@@ -110,7 +110,7 @@ class CaptionFitTest : public testing::Test {
   protected:
     // The window under the player's font, with every caption on view.
     void openWindow() {
-        window = std::make_unique<MainWindow>(realPictureFolder());
+        window = std::make_unique<MainWindow>(onlyFolder(realPictureFolder()));
         window->load();
         window->SetVisible(Control::Frame1, kTrue);
         window->SetVisible(Control::CmdMow, kTrue);

@@ -59,7 +59,7 @@ TEST(DesktopIdentityTest, BuiltInIconHoldsEachSizeAsDrawn) {
         EXPECT_EQ(given.convertToFormat(QImage::Format_ARGB32),
                   drawn.convertToFormat(QImage::Format_ARGB32));
     }
-    MainWindow window(realPictureFolder());
+    MainWindow window(onlyFolder(realPictureFolder()));
     EXPECT_FALSE(window.windowIcon().pixmap(QSize(32, 32)).isNull());
 }
 

@@ -46,7 +46,7 @@ class DoubleResolutionTest : public testing::Test {
     }
 
     Picture load(const char* fileName, qreal ratio) {
-        return PictureLoader(QStringList{folder.path()}).load(fileName, ratio);
+        return PictureLoader(onlyFolder(folder.path())).load(fileName, ratio);
     }
 
     QTemporaryDir folder;
@@ -161,7 +161,7 @@ TEST_F(DoubleResolutionTest, BrokenPartnerIsReportedOnceAndTheBitmapIsShown) {
         CaptureStderr();
         QImage image;
         ASSERT_NO_THROW(
-            image = pictureImage(PictureLoader(QStringList{scratch.path()}).load("\\t.bmp", 2)));
+            image = pictureImage(PictureLoader(onlyFolder(scratch.path())).load("\\t.bmp", 2)));
         const std::string printed = GetCapturedStderr();
         const std::string prefix =
             "turfwrath: cannot load picture '" + partner.toStdString() + "': ";
@@ -174,7 +174,7 @@ TEST_F(DoubleResolutionTest, BrokenPartnerIsReportedOnceAndTheBitmapIsShown) {
 }
 
 TEST_F(DoubleResolutionTest, ThePartnersOfTheBuildAreEveryPicturesOwn) {
-    const PictureLoader loader(QStringList{realPictureFolder()});
+    const PictureLoader loader(onlyFolder(realPictureFolder()));
     for (const char* name : {"\\title 01.bmp", "\\C.bmp", "\\!.bmp", "\\lawnmower 2.bmp"}) {
         SCOPED_TRACE(name);
         const QImage single = pictureImage(loader.load(name, 1));

@@ -86,7 +86,7 @@ TEST(EventWiringTest, EachEventRunsItsOwnHandler) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
-        MainWindow window(realPictureFolder());
+        MainWindow window(onlyFolder(realPictureFolder()));
         window.load();
         BoxAnswerer answerer(c.answers);
         c.fire(window);
@@ -219,7 +219,7 @@ TEST(EndProgramDeathTest, QuitAnsweredYesEndsTheProcessAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            MainWindow window(realPictureFolder());
+            MainWindow window(onlyFolder(realPictureFolder()));
             window.load();
             BoxAnswerer answerer({QMessageBox::Yes});
             window.findChild<QAction*>("mnuQuit")->trigger();
@@ -233,7 +233,7 @@ TEST(EndProgramDeathTest, EndsFromInsideANestedBox) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            MainWindow window(realPictureFolder());
+            MainWindow window(onlyFolder(realPictureFolder()));
             window.load();
             // While the About box is open, Quit is chosen and confirmed: the
             // About handler never gets to return.
@@ -254,7 +254,7 @@ TEST(EndProgramDeathTest, ClosingTheWindowEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            MainWindow window(realPictureFolder());
+            MainWindow window(onlyFolder(realPictureFolder()));
             window.load();
             window.show();
             window.close();

@@ -1,11 +1,11 @@
 // Where the window finds its pictures: the folder of the executable, the player's and the
 // system's XDG data folders, then the install relative to the executable; file by file, at
-// every load.
+// every load. Folder names are bytes from the system to open().
 
 #include "qt/picture_folders.h"
 
-#include <QDir>
-#include <QStringList>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "widget_support.h"
@@ -36,58 +36,112 @@ class ScopedEnv {
 
 constexpr const char* kInstalled = "../share/turfwrath/pictures";
 
+QByteArray bytes(const std::string& text) {
+    return QByteArray::fromStdString(text);
+}
+
 // A scratch machine: an install under prefix/, the executable in prefix/bin, the player's data
 // folder home/ and two system data folders.
 class PictureFoldersTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.isValid());
-        for (const QString& folder : {bin(), home(), systemA(), systemB(), installed()}) {
-            ASSERT_TRUE(QDir().mkpath(folder));
+        for (const std::string& folder : {bin(), home(), systemA(), systemB(), installed()}) {
+            ASSERT_TRUE(makeFolder(folder));
         }
     }
 
-    QString at(const char* path) const { return scratch.path() + QLatin1Char('/') + path; }
-    QString bin() const { return at("prefix/bin"); }
-    QString home() const { return at("home/turfwrath/pictures"); }
-    QString systemA() const { return at("sysA/turfwrath/pictures"); }
-    QString systemB() const { return at("sysB/turfwrath/pictures"); }
-    QString installed() const { return at("prefix/share/turfwrath/pictures"); }
-    QStringList folders() const { return pictureFolders(bin(), QLatin1String(kInstalled)); }
+    static bool makeFolder(const std::string& path) {
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        return !error;
+    }
 
-    void put(const QString& folder, const char* name, QColor colour) {
-        writeFile(folder + QLatin1Char('/') + QLatin1String(name),
-                  bitmapBytes(solidImage(425, 435, colour)));
+    std::string at(const std::string& path) const {
+        return QFile::encodeName(scratch.path()).toStdString() + "/" + path;
+    }
+    std::string bin() const { return at("prefix/bin"); }
+    std::string home() const { return at("home/turfwrath/pictures"); }
+    std::string systemA() const { return at("sysA/turfwrath/pictures"); }
+    std::string systemB() const { return at("sysB/turfwrath/pictures"); }
+    std::string installed() const { return at("prefix/share/turfwrath/pictures"); }
+    PictureFolders folders() const { return pictureFolders(bin(), kInstalled); }
+
+    static void put(const std::string& folder, const char* name, QColor colour) {
+        const QByteArray picture = bitmapBytes(solidImage(425, 435, colour));
+        std::ofstream(folder + "/" + name, std::ios::binary)
+            .write(picture.constData(), picture.size());
     }
     static QColor colourOf(MainWindow& window, const std::string& name) {
         return pictureImage(window.LoadPictureFile(name)).pixelColor(5, 5);
     }
 
     QTemporaryDir scratch;
-    ScopedEnv dataHome{"XDG_DATA_HOME", at("home").toLocal8Bit()};
-    ScopedEnv dataDirs{"XDG_DATA_DIRS", (at("sysA") + ':' + at("sysB")).toLocal8Bit()};
+    ScopedEnv dataHome{"XDG_DATA_HOME", bytes(at("home"))};
+    ScopedEnv dataDirs{"XDG_DATA_DIRS", bytes(at("sysA") + ":" + at("sysB"))};
 };
 
 TEST_F(PictureFoldersTest, FoldersComeInTheirOrderEachOnce) {
-    EXPECT_EQ(folders(), QStringList({bin(), home(), systemA(), systemB(), installed()}));
+    EXPECT_EQ(folders(), PictureFolders({bin(), home(), systemA(), systemB(), installed()}));
 
     // The install's share folder is also a system data folder: searched at that place only.
     {
-        ScopedEnv dirs("XDG_DATA_DIRS", (at("prefix/share") + ':' + at("sysA")).toLocal8Bit());
-        EXPECT_EQ(folders(), QStringList({bin(), home(), installed(), systemA()}));
+        ScopedEnv dirs("XDG_DATA_DIRS", bytes(at("prefix/share") + ":" + at("sysA")));
+        EXPECT_EQ(folders(), PictureFolders({bin(), home(), installed(), systemA()}));
     }
-    // Without the variables, the XDG defaults.
+    // Without the variables, or with them empty, the XDG defaults.
+    const PictureFolders defaults = {bin(), at("user/.local/share/turfwrath/pictures"),
+                                     "/usr/local/share/turfwrath/pictures",
+                                     "/usr/share/turfwrath/pictures", installed()};
+    for (const std::optional<QByteArray>& value : {std::optional<QByteArray>(), {QByteArray()}}) {
+        ScopedEnv homeDir("HOME", bytes(at("user")));
+        ScopedEnv unsetHome("XDG_DATA_HOME", value);
+        ScopedEnv unsetDirs("XDG_DATA_DIRS", value);
+        EXPECT_EQ(folders(), defaults);
+    }
+    // Relative folders are no XDG data folders: passed over, the player's for the default.
     {
-        ScopedEnv homeDir("HOME", at("user").toLocal8Bit());
-        ScopedEnv unsetHome("XDG_DATA_HOME", std::nullopt);
-        ScopedEnv unsetDirs("XDG_DATA_DIRS", std::nullopt);
-        EXPECT_EQ(folders(),
-                  QStringList({bin(), at("user/.local/share/turfwrath/pictures"),
-                               QStringLiteral("/usr/local/share/turfwrath/pictures"),
-                               QStringLiteral("/usr/share/turfwrath/pictures"), installed()}));
+        ScopedEnv homeDir("HOME", bytes(at("user")));
+        ScopedEnv relativeHome("XDG_DATA_HOME", "share");
+        ScopedEnv someRelative("XDG_DATA_DIRS", bytes("local:" + at("sysB") + "::./x"));
+        EXPECT_EQ(folders(), PictureFolders({bin(), at("user/.local/share/turfwrath/pictures"),
+                                             systemB(), installed()}));
     }
+    // Names are cleaned as names: of "." and "..", doubled and trailing separators.
+    EXPECT_EQ(pictureFolders(at("prefix/./lib/../bin//"), "..//share/turfwrath/pictures/"),
+              folders());
     // This build's installed folder is where it installs the pictures.
-    EXPECT_EQ(pictureFolders(bin()).constLast(), QDir::cleanPath(bin() + "/" + kInstalled));
+    EXPECT_EQ(pictureFolders(bin()).back(), installed());
+}
+
+// A folder's name need not be UTF-8: the bytes of the executable's path and of the
+// environment reach open() as they are.
+TEST_F(PictureFoldersTest, FolderNamesAreKeptAsBytes) {
+    const std::string game = at("caf\xe9/bin");
+    const std::string player =
+        at("donn\xe9"
+           "es");
+    ASSERT_TRUE(makeFolder(game));
+    ASSERT_TRUE(makeFolder(player + "/turfwrath/pictures"));
+    ScopedEnv oddHome("XDG_DATA_HOME", bytes(player));
+    const PictureFolders odd = pictureFolders(game, kInstalled);
+    EXPECT_EQ(odd, PictureFolders({game, player + "/turfwrath/pictures", systemA(), systemB(),
+                                   at("caf\xe9/share/turfwrath/pictures")}));
+
+    put(installed(), "title 01.bmp", Qt::magenta);
+    put(game, "title 01.bmp", Qt::red);
+    put(player + "/turfwrath/pictures", "title 02.bmp", Qt::green);
+    put(systemA(), "title 02.bmp", Qt::magenta);
+    MainWindow window(odd);
+    EXPECT_EQ(colourOf(window, "\\title 01.bmp"), QColor(Qt::red));
+    EXPECT_EQ(colourOf(window, "\\title 02.bmp"), QColor(Qt::green));
+}
+
+// The executable's folder is read from the system as bytes: the test program's own.
+TEST(ExecutableFolderTest, IsTheFolderThatHoldsTheRunningProgram) {
+    const std::string folder = executableFolder();
+    EXPECT_EQ(folder, std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+    EXPECT_EQ(folder.front(), '/');
 }
 
 // Each folder in turn holds the file, with every later folder holding one too: the first wins.
@@ -101,12 +155,12 @@ TEST_F(PictureFoldersTest, FirstFolderThatHoldsTheFileWins) {
         {"the first system data", 2, Qt::blue},    {"the second system data", 3, Qt::yellow},
         {"the relocated install", 4, Qt::magenta},
     };
-    const QStringList all = {bin(), home(), systemA(), systemB(), installed()};
+    const PictureFolders all = {bin(), home(), systemA(), systemB(), installed()};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.winner);
-        for (int i = 0; i < all.size(); ++i) {
-            QFile::remove(all[i] + QStringLiteral("/title 01.bmp"));
-            if (i >= c.first) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            std::filesystem::remove(all[i] + "/title 01.bmp");
+            if (static_cast<int>(i) >= c.first) {
                 put(all[i], "title 01.bmp", cases[i].colour);
             }
         }
@@ -129,7 +183,7 @@ TEST_F(PictureFoldersTest, APlayersPictureReplacesOneFileAtTheNextLoad) {
     EXPECT_EQ(colourOf(window, "\\title 01.bmp"), QColor(Qt::green));
     EXPECT_EQ(colourOf(window, "\\title 02.bmp"), QColor(Qt::magenta));
 
-    ASSERT_TRUE(QFile::remove(home() + QStringLiteral("/title 01.bmp")));
+    ASSERT_TRUE(std::filesystem::remove(home() + "/title 01.bmp"));
     EXPECT_EQ(colourOf(window, "\\title 01.bmp"), QColor(Qt::magenta));
 }
 
@@ -137,28 +191,64 @@ TEST_F(PictureFoldersTest, APlayersPictureReplacesOneFileAtTheNextLoad) {
 // the installed copy.
 TEST_F(PictureFoldersTest, BrokenFileInAnEarlierFolderIsReportedNotPassedOver) {
     put(installed(), "title 01.bmp", Qt::magenta);
-    const QString broken = home() + QStringLiteral("/title 01.bmp");
-    writeFile(broken, bitmapBytes(solidImage(425, 435, Qt::green)).left(100));
+    const std::string broken = home() + "/title 01.bmp";
+    std::ofstream(broken, std::ios::binary) << "BM";
 
     MainWindow window(folders());
     CaptureStderr();
     window.load();
-    const std::string printed = GetCapturedStderr();
-    EXPECT_EQ(printed.rfind("turfwrath: cannot load picture '" + broken.toStdString() + "': ", 0),
-              0u)
-        << printed;
-    EXPECT_NE(printed.find("cut short"), std::string::npos) << printed;
+    EXPECT_EQ(GetCapturedStderr(), "turfwrath: cannot load picture '" + broken +
+                                       "': bitmap header cut short: 2 of 18 bytes\n");
     EXPECT_TRUE(window.findChild<PictureView*>("clientArea")->picture().isNull());
 }
 
-TEST_F(PictureFoldersTest, PictureFoundNowhereNamesTheFileAndEveryFolderOnce) {
-    MainWindow window(folders());
+// A picture found nowhere is named by its file name, with the folders searched: a handful of
+// them at most, then how many more, however many there are.
+TEST(PictureFoundNowhereTest, NamesTheFileAndAHandfulOfFolders) {
+    const auto foldersUpTo = [](int count) {
+        PictureFolders folders;
+        for (int i = 0; i < count; ++i) {
+            folders.push_back("/no such folder/" + std::to_string(i));
+        }
+        return folders;
+    };
+    const std::string line = "turfwrath: cannot load picture 'title 01.bmp': ";
+    const std::string five =
+        "'/no such folder/0', '/no such folder/1', '/no such folder/2', "
+        "'/no such folder/3', '/no such folder/4'";
+    const struct {
+        int folders;
+        std::string reason;
+    } cases[] = {
+        {0, "not found: no folder to look in"},
+        {1, "not found in '/no such folder/0'"},
+        {5, "not found in " + five},
+        {6, "not found in " + five + " and 1 more folder"},
+        {10'000, "not found in " + five + " and 9,995 more folders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folders);
+        MainWindow window(foldersUpTo(c.folders));
+        CaptureStderr();
+        window.load();
+        EXPECT_EQ(GetCapturedStderr(), line + c.reason + "\n");
+        EXPECT_TRUE(window.findChild<QTimer*>("TmrStartup")->isActive()) << "Form_Load goes on";
+    }
+}
+
+// Folder names are printed as they are where they are UTF-8, and byte by byte where they are
+// not or would act on a terminal: the line stays one line of text.
+TEST(PictureFoundNowhereTest, FolderNamesThatAreNoTextAreEscaped) {
+    MainWindow window(PictureFolders{"/caf\xe9", "/caf\xc3\xa9", "/\x1b[2J\x07",
+                                     "/\xc2\x9b"
+                                     "0m",
+                                     "/\xed\xa0\x80", "/\xf0\x9f\x8c\xb1"});
     CaptureStderr();
     window.load();
     EXPECT_EQ(GetCapturedStderr(),
-              "turfwrath: cannot load picture 'title 01.bmp': file not found in '" +
-                  folders().join(QStringLiteral("', '")).toStdString() + "'\n");
-    EXPECT_TRUE(window.findChild<QTimer*>("TmrStartup")->isActive()) << "Form_Load goes on";
+              "turfwrath: cannot load picture 'title 01.bmp': not found in '/caf\\xe9', "
+              "'/caf\xc3\xa9', '/\\x1b[2J\\x07', '/\\xc2\\x9b0m', '/\\xed\\xa0\\x80' and 1 more "
+              "folder\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/lawn.h"
 #include "reader/bmp_builder.h"
 #include "reader/picture_file.h"
+#include "reader/read_picture_file.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -228,7 +229,7 @@ TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
         QByteArray bytes;
         const char* reason;
     } cases[] = {
-        {"missing", Kind::Missing, {}, "file not found"},
+        {"missing", Kind::Missing, {}, "not found"},
         {"folder", Kind::Folder, {}, "not a regular file"},
         {"empty", Kind::Bytes, QByteArray(), "file is empty"},
         {"GIF", Kind::Bytes, gif, "neither a BMP nor a PNG file"},
@@ -273,7 +274,7 @@ TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
             EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
         }
 
-        MainWindow window(folder.path());
+        MainWindow window(onlyFolder(folder.path()));
         CaptureStderr();
         window.load();
         const std::string printed = GetCapturedStderr();
@@ -327,9 +328,8 @@ TEST_F(ScratchWindowTest, FailedLoadKeepsTheTilesPictureAndTheHandlerGoesOn) {
     window->findChild<QAction*>("mnuNew")->trigger();
     CaptureStderr();
     window->findChild<QPushButton*>("CmdOK")->click();
-    const std::string line =
-        "turfwrath: cannot load picture 'lawnmower 2.bmp': file not found in '" +
-        folder.path().toStdString() + "'\n";
+    const std::string line = "turfwrath: cannot load picture 'lawnmower 2.bmp': not found in '" +
+                             folder.path().toStdString() + "'\n";
     std::string tenLines;
     for (int n = 0; n < 10; ++n) {
         tenLines += line;

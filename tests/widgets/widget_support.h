@@ -31,6 +31,11 @@ inline QString realPictureFolder() {
     return QStringLiteral(TURFWRATH_PICTURE_DIR);
 }
 
+// The folders of a window on the pictures of one folder.
+inline PictureFolders onlyFolder(const QString& folder) {
+    return {QFile::encodeName(folder).toStdString()};
+}
+
 // A box as the player saw it.
 struct SeenBox {
     QString title;
@@ -160,7 +165,7 @@ class WindowTest : public testing::Test {
         return find<PictureView>(QStringLiteral("ImgGrass%1").arg(n).toLatin1().constData());
     }
 
-    MainWindow window{realPictureFolder()};
+    MainWindow window{onlyFolder(realPictureFolder())};
 };
 
 // The window on a scratch folder that holds only the pictures a test puts in.
@@ -174,7 +179,7 @@ class ScratchWindowTest : public testing::Test {
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(folder.path());
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(onlyFolder(folder.path()));
 };
 
 }  // namespace widgets

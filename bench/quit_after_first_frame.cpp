@@ -1,4 +1,4 @@
-#include "first_frame.h"
+#include "quit_after_first_frame.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,24 @@
+#pragma once
+
+// Reading one picture file at a path, for the tests and the benchmarks: the game itself always
+// looks for a picture through its folders (qt/picture_folders.h).
+
+#include <QFile>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "reader/picture_file.h"
+
+// Opens, reads and decodes the picture file at `path`, from the disk at every call. Throws
+// PictureLoadError naming the path and the reason when the file is missing, unreadable, too
+// large, or not a picture the game can show.
+inline QImage readPictureFile(const QString& path, QSize keep = kWindowPictureSize) {
+    const std::string encoded = QFile::encodeName(path).toStdString();
+    std::optional<PictureFile> file = PictureFile::open(encoded);
+    if (!file) {
+        throw PictureLoadError(encoded, "file not found");
+    }
+    return file->read(keep);
+}

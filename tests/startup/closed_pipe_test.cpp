@@ -1,0 +1,43 @@
+// A failure line that nobody reads: the game's stderr is a pipe whose reader has gone (a
+// launcher or a terminal that has closed, `turfwrath 2>&1 | head -2`). The line is lost and the
+// game goes on.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "game_process.h"
+#include "scratch_game.h"
+
+namespace {
+
+constexpr std::chrono::seconds kBound(60);  // each wait here ends within a second or two
+
+using ClosedPipeTest = ScratchGame;
+
+TEST_F(ClosedPipeTest, FailureLinesToAPipeWithoutReaderAreLostAndTheGameGoesOn) {
+    // Beside the game, no first title picture: Form_Load reports it before the window shows.
+    // The second is no picture at all, reported at the title's first tick; the third is
+    // looked for at the next.
+    const std::string folder = at("bin");
+    const std::string program = copyGameTo(folder);
+    writeFile(folder + "/title 02.bmp", "GIF89a");
+    writeFile(folder + "/title 03.bmp", "GIF89a");
+
+    FolderWatch watch(folder);
+    ASSERT_TRUE(watch.watching());
+    GameProcess game(program, environment(), ErrorStream::ReaderGone);
+    ASSERT_TRUE(game.started());
+
+    EXPECT_TRUE(game.waitForOpen(watch, "title 02.bmp", kBound))
+        << "after the line about the first picture the game " << game.describeEnd();
+    EXPECT_TRUE(game.waitForOpen(watch, "title 03.bmp", kBound))
+        << "after the line about the second picture the game " << game.describeEnd();
+    ASSERT_TRUE(game.running()) << "the game " << game.describeEnd();
+
+    // It ends when it is told to, and not before.
+    const std::optional<int> status = game.stop(SIGTERM, kBound);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM)
+        << "the game " << game.describeEnd();
+}
+
+}  // namespace
