@@ -99,7 +99,7 @@ void MainWindow::createControls() {
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_frame1->setGeometry(120, 64, 153, 137);
     m_frame1->setAutoFillBackground(true);
-    // When the box appears, the keyboard goes into it.
+    // When the box appears, the keyboard goes into it; Enter in it is OK.
     m_frame1->installEventFilter(this);
 
     // The radio buttons are as short as 13 pixels: their indicators are kept
@@ -111,6 +111,7 @@ void MainWindow::createControls() {
         option->setObjectName(QLatin1String(name));
         option->setGeometry(geometry);
         option->setStyle(m_indicatorStyle);
+        option->installEventFilter(this);
         return option;
     };
     m_optEasy = makeOption("OptEasy", "Easy", QRect(8, 48, 73, 17));
@@ -131,6 +132,7 @@ void MainWindow::createControls() {
     m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame1);
     m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
     m_cmdOK->setGeometry(112, 112, 41, 25);
+    m_cmdOK->installEventFilter(this);
 
     m_lblLives = new QLabel(m_clientArea);
     m_lblLives->setObjectName(QStringLiteral("LblLives"));
@@ -187,9 +189,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_frame1 && event->type() == QEvent::Show && !event->spontaneous()) {
         focusDifficultyBox();
     }
-    // Enter in the difficulty box is OK, as in a dialog: the radio buttons
-    // and OK itself leave the key to the box.
-    if (watched == m_frame1 && event->type() == QEvent::KeyPress) {
+    // Enter in the difficulty box is OK, as in a dialog, whichever control
+    // has the focus. The key is taken on its way to the control: some
+    // platform themes (GNOME's) make Enter press a button as Space does, and
+    // the focused radio button would keep it from the box.
+    if (event->type() == QEvent::KeyPress && inDifficultyBox(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -198,6 +202,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::inDifficultyBox(const QObject* object) const {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget != nullptr && (widget == m_frame1 || m_frame1->isAncestorOf(widget));
 }
 
 // On the difficulty chosen, or on the first in the Tab order while there is
