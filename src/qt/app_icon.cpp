@@ -93,9 +93,21 @@ class BuiltInIconEngine final : public QIconEngine {
 // own), else the built-in one. Which of the two is settled only when the icon is first needed:
 // looking through the icon themes reads their index files, which costs more than the
 // start-up of the whole window when it happens before the window is shown.
+//
+// The sizes it offers are the built-in icon's, and asked for one of them it gives the built-in
+// drawing of that size: an X window manager is handed one picture for each size offered, and
+// the theme's lookup is not exact. Qt takes the first of the theme's folders whose sizes hold
+// the size asked for, in an order of its own: a folder within two pixels counts, and Debian's
+// hicolor folder of 256 pixels serves 64 to 256. With the game's own files in the theme, 24
+// pixels came back as the 22-pixel file (X was handed 22 x 22 twice), or 22 as the 24-pixel
+// file scaled down, and 128 as the 256-pixel one scaled down. The theme's icon serves every
+// other size.
 class TurfwrathIconEngine final : public QIconEngine {
   public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (builtIn().availableSizes(mode, state).contains(size)) {
+            return builtIn().pixmap(size, 1.0, mode, state);
+        }
         return resolved().pixmap(size, 1.0, mode, state);
     }
 
@@ -111,7 +123,7 @@ class TurfwrathIconEngine final : public QIconEngine {
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return resolved().availableSizes(mode, state);
+        return builtIn().availableSizes(mode, state);
     }
 
     QString iconName() override { return resolved().name(); }
@@ -125,13 +137,19 @@ class TurfwrathIconEngine final : public QIconEngine {
         if (!m_resolved) {
             m_resolved = true;
             const QIcon themed = QIcon::fromTheme(QString::fromUtf8(kTurfwrathAppId));
-            m_icon = !themed.isNull() && !themed.availableSizes().isEmpty()
-                         ? themed
-                         : bundledTurfwrathIcon();
+            m_icon = !themed.isNull() && !themed.availableSizes().isEmpty() ? themed : builtIn();
         }
         return m_icon;
     }
 
+    QIcon& builtIn() {
+        if (m_builtIn.isNull()) {
+            m_builtIn = bundledTurfwrathIcon();
+        }
+        return m_builtIn;
+    }
+
+    QIcon m_builtIn;
     bool m_resolved = false;
     QIcon m_icon;
 };

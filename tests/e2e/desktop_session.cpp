@@ -187,6 +187,11 @@ std::vector<std::string> DesktopSession::environment() const {
     return env;
 }
 
+std::filesystem::path DesktopSession::folder(const std::string& name) const {
+    std::filesystem::create_directories(m_root / name);
+    return m_root / name;
+}
+
 std::string DesktopSession::logFile(const std::string& name) const {
     return (m_root / (name + ".log")).string();
 }

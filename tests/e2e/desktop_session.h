@@ -34,6 +34,10 @@ class DesktopSession {
     // sanitizer settings this test runs with.
     std::vector<std::string> environment() const;
 
+    // A folder of this session's scratch space (made, with its parents, if
+    // need be), removed with the session.
+    std::filesystem::path folder(const std::string& name) const;
+
     // Where a program of this session writes its output.
     std::string logFile(const std::string& name) const;
 
