@@ -90,10 +90,15 @@ class BuiltInIconEngine final : public QIconEngine {
 
 // The game's icon: the icon theme's once the game is installed (or a theme has one of its
 // own), else the built-in one. Which of the two is settled only when the icon is first needed,
-// as looking through the themes is slow (docs/performance.md).
+// as looking through the themes is slow (docs/performance.md). Asked for one of the built-in
+// sizes it gives the built-in drawing of that size, as the theme's lookup is not exact
+// (docs/packaging.md); the theme's icon serves every other size.
 class TurfwrathIconEngine final : public QIconEngine {
   public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (builtIn().availableSizes(mode, state).contains(size)) {
+            return builtIn().pixmap(size, 1.0, mode, state);
+        }
         return resolved().pixmap(size, 1.0, mode, state);
     }
 
@@ -109,7 +114,7 @@ class TurfwrathIconEngine final : public QIconEngine {
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return resolved().availableSizes(mode, state);
+        return builtIn().availableSizes(mode, state);
     }
 
     QString iconName() override { return resolved().name(); }
@@ -123,13 +128,19 @@ class TurfwrathIconEngine final : public QIconEngine {
         if (!m_resolved) {
             m_resolved = true;
             const QIcon themed = QIcon::fromTheme(QString::fromUtf8(kTurfwrathAppId));
-            m_icon = !themed.isNull() && !themed.availableSizes().isEmpty()
-                         ? themed
-                         : bundledTurfwrathIcon();
+            m_icon = !themed.isNull() && !themed.availableSizes().isEmpty() ? themed : builtIn();
         }
         return m_icon;
     }
 
+    QIcon& builtIn() {
+        if (m_builtIn.isNull()) {
+            m_builtIn = bundledTurfwrathIcon();
+        }
+        return m_builtIn;
+    }
+
+    QIcon m_builtIn;
     bool m_resolved = false;
     QIcon m_icon;
 };

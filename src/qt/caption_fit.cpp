@@ -140,7 +140,22 @@ void fitDifficultyCaptions(QGroupBox* box, const QList<QAbstractButton*>& contro
         font.setPixelSize(playerFont.pixelSize());
     }
     fitTitle(box, controls, font);
+    // The radio buttons read as one list: they share the largest size at
+    // which every one of them fits.
+    QList<QAbstractButton*> options;
+    QFont optionFont = font;
     for (QAbstractButton* control : controls) {
-        control->setFont(fitButton(control, font));
+        const QFont fitted = fitButton(control, font);
+        if (qobject_cast<QRadioButton*>(control) == nullptr) {
+            control->setFont(fitted);
+            continue;
+        }
+        options.append(control);
+        if (pixelSizeOf(fitted) < pixelSizeOf(optionFont)) {
+            optionFont = fitted;
+        }
+    }
+    for (QAbstractButton* option : options) {
+        option->setFont(optionFont);
     }
 }

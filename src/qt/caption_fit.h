@@ -11,12 +11,13 @@ class QGroupBox;
 QRect groupBoxTitleRect(const QGroupBox* box);
 
 // The difficulty box has fixed places for its title and its captions, laid
-// out for a small dialog font. Each caption takes the player's font where it
-// fits its place; where it cannot, that caption alone takes the largest size
-// of the same font at which it fits, so the rest of the box, the menus and
-// the label keep the player's size. The size is computed at once from font
-// metrics: text grows in proportion to the font's pixel size, so two
-// measurements give the size that fits.
+// out for a small dialog font. The five radio buttons take one size: the
+// player's font where every one of their captions fits its place, otherwise
+// the largest size of the same font at which all five fit. The box's title
+// and OK each keep the player's font where it fits, or take the largest size
+// at which they do; the menus and the label keep the player's size. A size is
+// computed at once from font metrics: text grows in proportion to the font's
+// pixel size, so two measurements give the size that fits.
 //
 // Call again when the player's font changes: each control is then given its
 // size afresh.

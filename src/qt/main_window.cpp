@@ -100,7 +100,7 @@ void MainWindow::createControls() {
     m_frame1 = new QGroupBox(QLatin1String(window_layout::kFrame1.caption), m_clientArea);
     placeControl(m_frame1, window_layout::kFrame1);
     m_frame1->setAutoFillBackground(true);
-    // When the box appears, the keyboard goes into it.
+    // When the box appears, the keyboard goes into it; Enter in it is OK.
     m_frame1->installEventFilter(this);
 
     // The radio buttons are as short as 13 pixels: their indicators are kept
@@ -111,6 +111,7 @@ void MainWindow::createControls() {
         auto* option = new QRadioButton(QLatin1String(layout.caption), m_frame1);
         placeControl(option, layout);
         option->setStyle(m_indicatorStyle);
+        option->installEventFilter(this);
         return option;
     };
     m_optEasy = makeOption(window_layout::kOptEasy);
@@ -130,6 +131,7 @@ void MainWindow::createControls() {
 
     m_cmdOK = new QPushButton(QLatin1String(window_layout::kCmdOK.caption), m_frame1);
     placeControl(m_cmdOK, window_layout::kCmdOK);
+    m_cmdOK->installEventFilter(this);
 
     m_lblLives = new QLabel(QLatin1String(window_layout::kLblLives.caption), m_clientArea);
     placeControl(m_lblLives, window_layout::kLblLives);
@@ -185,9 +187,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_frame1 && event->type() == QEvent::Show && !event->spontaneous()) {
         focusDifficultyBox();
     }
-    // Enter in the difficulty box is OK, as in a dialog: the radio buttons
-    // and OK itself leave the key to the box.
-    if (watched == m_frame1 && event->type() == QEvent::KeyPress) {
+    // Enter in the difficulty box is OK, as in a dialog, whichever control
+    // has the focus. The key is taken on its way to the control: some
+    // platform themes (GNOME's) make Enter press a button as Space does, and
+    // the focused radio button would keep it from the box.
+    if (event->type() == QEvent::KeyPress && inDifficultyBox(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -196,6 +200,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::inDifficultyBox(const QObject* object) const {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget != nullptr && (widget == m_frame1 || m_frame1->isAncestorOf(widget));
 }
 
 // On the difficulty chosen, or on the first in the Tab order while there is

@@ -66,6 +66,7 @@ class MainWindow : public QMainWindow, public FormServices {
     void createControls();
     void fitCaptions();
     void focusDifficultyBox();
+    bool inDifficultyBox(const QObject* object) const;
     void createMenus();
     void createTimers();
     void connectEvents();

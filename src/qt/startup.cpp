@@ -150,6 +150,13 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
         return EXIT_SUCCESS;
     }
 
+    // GNOME's look (Qt's GTK3 platform theme) starts GTK, and with it GTK's accessibility
+    // bridge: the game shows no GTK window, so the bridge would only put a second, empty
+    // Turfwrath before screen readers, and warn where the desktop's registry does not run.
+    // Qt offers the game's windows itself.
+    if (qEnvironmentVariableIsEmpty("NO_AT_BRIDGE")) {
+        qputenv("NO_AT_BRIDGE", "1");
+    }
     const QtMessageHandler previous = qInstallMessageHandler(messageWhileOpeningDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

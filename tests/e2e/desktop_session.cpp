@@ -72,17 +72,6 @@ struct Pipe {
     }
 };
 
-std::filesystem::path MakeScratchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/turfwrath-e2e-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder: " +
-                                 std::string(std::strerror(errno)));
-    }
-    return pattern;
-}
-
 // A session bus that only carries messages: no service files, so nothing
 // is ever started behind the test's back.
 std::string BusConfiguration(const std::filesystem::path& socketFolder) {
@@ -104,11 +93,26 @@ std::string BusConfiguration(const std::filesystem::path& socketFolder) {
 
 }  // namespace
 
+std::filesystem::path MakeScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/turfwrath-e2e-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch folder: " +
+                                 std::string(std::strerror(errno)));
+    }
+    return pattern;
+}
+
+void MakePrivateFolders(const std::filesystem::path& root) {
+    std::filesystem::create_directory(root / "home");
+    std::filesystem::create_directory(root / "runtime");
+    std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
+}
+
 DesktopSession::DesktopSession() : m_root(MakeScratchFolder()) {
     try {
-        std::filesystem::create_directory(m_root / "home");
-        std::filesystem::create_directory(m_root / "runtime");
-        std::filesystem::permissions(m_root / "runtime", std::filesystem::perms::owner_all);
+        MakePrivateFolders(m_root);
         startXServer();
         startBus();
     } catch (...) {
@@ -165,26 +169,36 @@ void DesktopSession::startBus() {
     }
 }
 
-std::vector<std::string> DesktopSession::environment() const {
+std::vector<std::string> PrivateEnvironment(const std::filesystem::path& root) {
     const char* path = std::getenv("PATH");
     std::vector<std::string> env = {
         "PATH=" + std::string(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin"),
-        "HOME=" + (m_root / "home").string(),
-        "XDG_RUNTIME_DIR=" + (m_root / "runtime").string(),
+        "HOME=" + (root / "home").string(),
+        "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
         "LANG=C.UTF-8",
     };
-    if (!m_display.empty()) {
-        env.push_back("DISPLAY=" + m_display);
-    }
-    if (!m_busAddress.empty()) {
-        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_busAddress);
-    }
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) {
             env.push_back(std::string(name) + "=" + value);
         }
     }
     return env;
+}
+
+std::vector<std::string> DesktopSession::environment() const {
+    std::vector<std::string> env = PrivateEnvironment(m_root);
+    if (!m_display.empty()) {
+        env.push_back("DISPLAY=" + m_display);
+    }
+    if (!m_busAddress.empty()) {
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_busAddress);
+    }
+    return env;
+}
+
+std::filesystem::path DesktopSession::folder(const std::string& name) const {
+    std::filesystem::create_directories(m_root / name);
+    return m_root / name;
 }
 
 std::string DesktopSession::logFile(const std::string& name) const {

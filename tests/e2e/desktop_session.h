@@ -14,6 +14,15 @@ class NoXServer : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A new, empty folder of its own under TMPDIR (or /tmp) for one test's files.
+std::filesystem::path MakeScratchFolder();
+// In a scratch folder: a home, and a runtime folder only its owner may enter.
+void MakePrivateFolders(const std::filesystem::path& root);
+// The environment of a program on a desktop of its own, before the display:
+// the home and runtime folder in `root`, a UTF-8 locale, the PATH, and any
+// sanitizer settings this test runs with.
+std::vector<std::string> PrivateEnvironment(const std::filesystem::path& root);
+
 // A private desktop for one test: an Xvfb server on a display number it
 // chose itself, a D-Bus session bus of its own that starts no services, and a
 // scratch folder for the home, the runtime folder and the logs. Everything
@@ -33,6 +42,10 @@ class DesktopSession {
     // the bus, a home and runtime folder of its own, a UTF-8 locale, and any
     // sanitizer settings this test runs with.
     std::vector<std::string> environment() const;
+
+    // A folder of this session's scratch space (made, with its parents, if
+    // need be), removed with the session.
+    std::filesystem::path folder(const std::string& name) const;
 
     // Where a program of this session writes its output.
     std::string logFile(const std::string& name) const;

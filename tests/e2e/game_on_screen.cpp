@@ -35,6 +35,9 @@ void GameOnScreen::SetUp() {
     // As when a screen reader runs: Qt offers the game's windows on the
     // accessibility bus.
     environment.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    for (std::string& setting : extraEnvironment()) {
+        environment.push_back(std::move(setting));
+    }
     m_game.start({TURFWRATH_GAME}, environment, m_session->logFile("turfwrath"));
 
     std::optional<TopLevel> window;

@@ -84,6 +84,12 @@ class GameOnScreen : public ::testing::Test {
     std::string describeWindows();
 
     ChildProcess& game() { return m_game; }
+    XDisplay& display() { return *m_x; }
+    DesktopSession& session() { return *m_session; }
+
+    // What a test adds to the game's environment (a platform theme, an icon
+    // theme); asked once the desktop is up, before the game starts.
+    virtual std::vector<std::string> extraEnvironment() { return {}; }
 
   private:
     std::optional<TopLevel> findMainWindow();

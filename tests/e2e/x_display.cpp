@@ -79,6 +79,46 @@ std::optional<std::vector<unsigned long>> XDisplay::cardinals(XWindowId window,
     return values;
 }
 
+std::vector<IconPicture> XDisplay::windowIcon(XWindowId window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    // Long enough for every size up to 256 pixels and more.
+    constexpr long kLongest = 1L << 22;
+    std::vector<IconPicture> pictures;
+    if (XGetWindowProperty(m_display, window, atom("_NET_WM_ICON"), 0, kLongest, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) != Success ||
+        data == nullptr) {
+        return pictures;
+    }
+    if (format == 32) {
+        // Xlib hands 32-bit properties over as longs: a width, a height, and
+        // that many pixels, picture after picture.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        std::size_t at = 0;
+        while (at + 2 <= count) {
+            IconPicture picture;
+            picture.width = static_cast<int>(values[at]);
+            picture.height = static_cast<int>(values[at + 1]);
+            const std::size_t pixels =
+                static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+            at += 2;
+            if (pixels > count - at) {
+                break;
+            }
+            for (std::size_t i = 0; i < pixels; ++i) {
+                picture.argb.push_back(static_cast<std::uint32_t>(values[at + i]));
+            }
+            at += pixels;
+            pictures.push_back(std::move(picture));
+        }
+    }
+    XFree(data);
+    return pictures;
+}
+
 std::optional<std::string> XDisplay::text(XWindowId window, const char* property) {
     Atom type = None;
     int format = 0;

@@ -48,6 +48,13 @@ struct TopLevel {
     bool overrideRedirect = false;   // a menu's window; never a box's
 };
 
+// One picture of a window's icon, as the window manager is handed it.
+struct IconPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;  // 0xAARRGGBB, not premultiplied, row by row
+};
+
 // One connection to the X server, as a user's tools would have: it reads
 // the windows, grabs the screen's pixels and sends input through the XTEST
 // extension, exactly as a real mouse and keyboard would.
@@ -65,6 +72,9 @@ class XDisplay {
     // only, for a poll that must be quick.
     std::vector<ScreenRect> viewableAbove(XWindowId window);
     bool isViewable(XWindowId window);
+    // The pictures of the window's icon (_NET_WM_ICON), in the order given;
+    // none before the program has set it.
+    std::vector<IconPicture> windowIcon(XWindowId window);
 
     ScreenImage grab(const ScreenRect& rect);
 

@@ -1,7 +1,7 @@
-// Every caption wholly visible at the player's font, from 8 to 16 points,
-// at every screen scale (these tests also run with QT_SCALE_FACTOR 1.5 and
-// 2). The font is set as a desktop sets it: the application's font, before
-// the window is built.
+// Every caption wholly visible at the player's font, from 8 to 16 points and
+// at the platform theme's own, at every screen scale (these tests also run
+// with QT_SCALE_FACTOR 1.5 and 2, and under GNOME's look). The font is set as
+// a desktop sets it: the application's font, before the window is built.
 
 #include "qt/caption_fit.h"
 
@@ -14,28 +14,38 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <cmath>
+#include <set>
 
 #include "widget_support.h"
 
 namespace widgets {
 namespace {
 
-constexpr qreal kPointSizes[] = {8, 11, 14, 16};
+// The platform theme's font as it comes: 9 points under Qt's own look, 10
+// under GNOME's.
+constexpr qreal kPlatformFont = 0;
+
+constexpr qreal kPointSizes[] = {kPlatformFont, 8, 9, 10, 11, 14, 16};
 
 const char* const kOptions[] = {"OptGuarantee", "OptEasy", "OptMedium", "OptDifficult",
                                 "OptImpossible"};
 
-// The player's font for as long as it lives.
+// The player's font for as long as it lives (kPlatformFont: the platform
+// theme's, left as it is).
 class PlayerFont {
   public:
     explicit PlayerFont(qreal points) : m_saved(QApplication::font()) {
-        QFont font = m_saved;
-        font.setPointSizeF(points);
-        apply(font);
+        if (points != kPlatformFont) {
+            QFont font = m_saved;
+            font.setPointSizeF(points);
+            apply(font);
+        }
     }
     ~PlayerFont() { apply(m_saved); }
     PlayerFont(const PlayerFont&) = delete;
     PlayerFont& operator=(const PlayerFont&) = delete;
+
+    qreal points() const { return QApplication::font().pointSizeF(); }
 
   private:
     // Qt tells the widgets of a new application font by posted events, as
@@ -222,34 +232,53 @@ TEST_F(CaptionFitTest, MowCaptionWrapsInsideItsButton) {
     }
 }
 
-// The difficulty captions keep the player's font where it fits; where it
-// cannot, each shrinks by itself, and by no more than it must: one pixel
-// larger would no longer fit. The menus, the label and the other button
+// The radio buttons' captions take one size, the player's where every one
+// of them fits, otherwise the largest at which all five do: one pixel larger
+// and one of them would no longer fit. OK and the box's title fit on their
+// own, by no more than they must; the menus, the label and the other button
 // keep the player's size throughout.
 TEST_F(CaptionFitTest, DifficultyCaptionsShrinkOnlyAsFarAsTheyMust) {
-    for (const qreal points : kPointSizes) {
-        SCOPED_TRACE(points);
-        PlayerFont font(points);
+    for (const qreal asked : kPointSizes) {
+        SCOPED_TRACE(asked);
+        PlayerFont font(asked);
+        const qreal points = font.points();
         openWindow();
 
-        std::vector<QAbstractButton*> captions;
+        std::vector<QAbstractButton*> options;
         for (const char* name : kOptions) {
-            captions.push_back(find<QAbstractButton>(name));
+            options.push_back(find<QAbstractButton>(name));
         }
-        captions.push_back(find<QAbstractButton>("CmdOK"));
-        for (QAbstractButton* caption : captions) {
-            SCOPED_TRACE(caption->objectName().toStdString());
-            const QFont fitted = caption->font();
-            EXPECT_EQ(fitted.family(), QApplication::font().family());
-            EXPECT_TRUE(captionFits(caption));
-            if (fitted.pointSizeF() < points) {
-                caption->setFont(onePixelLarger(fitted));
-                EXPECT_FALSE(captionFits(caption))
-                    << "shrunk further than needed, to " << fitted.pointSizeF() << " points";
-                caption->setFont(fitted);
-            } else {
-                EXPECT_EQ(fitted.pointSizeF(), points);
+        const QFont shared = options.front()->font();
+        EXPECT_EQ(shared.family(), QApplication::font().family());
+        for (QAbstractButton* option : options) {
+            SCOPED_TRACE(option->objectName().toStdString());
+            EXPECT_EQ(QFontInfo(option->font()).pixelSize(), QFontInfo(shared).pixelSize());
+            EXPECT_TRUE(captionFits(option));
+        }
+        if (shared.pointSizeF() < points) {
+            bool oneNoLongerFits = false;
+            for (QAbstractButton* option : options) {
+                option->setFont(onePixelLarger(shared));
+                oneNoLongerFits = oneNoLongerFits || !captionFits(option);
+                option->setFont(shared);
             }
+            EXPECT_TRUE(oneNoLongerFits)
+                << "shrunk further than needed, to " << shared.pointSizeF() << " points";
+        } else {
+            EXPECT_EQ(shared.pointSizeF(), points);
+        }
+
+        auto* ok = find<QAbstractButton>("CmdOK");
+        const QFont fitted = ok->font();
+        EXPECT_EQ(fitted.family(), QApplication::font().family());
+        EXPECT_TRUE(captionFits(ok));
+        if (fitted.pointSizeF() < points) {
+            ok->setFont(onePixelLarger(fitted));
+            EXPECT_FALSE(captionFits(ok))
+                << "shrunk further than needed, to " << fitted.pointSizeF() << " points";
+            ok->setFont(fitted);
+        } else {
+            EXPECT_EQ(fitted.pointSizeF(), points);
         }
 
         auto* box = find<QGroupBox>("Frame1");
@@ -261,12 +290,92 @@ TEST_F(CaptionFitTest, DifficultyCaptionsShrinkOnlyAsFarAsTheyMust) {
                         larger.bottom() > find("OptGuarantee")->y())
                 << "the title shrank further than needed, to " << title.pointSizeF();
             box->setFont(title);
+        } else {
+            EXPECT_EQ(title.pointSizeF(), points) << "the title took the radio buttons' size";
         }
 
         EXPECT_EQ(window->menuBar()->font().pointSizeF(), points);
         EXPECT_EQ(window->menuBar()->actions()[0]->menu()->font().pointSizeF(), points);
         EXPECT_EQ(find("LblLives")->font().pointSizeF(), points);
         EXPECT_EQ(find("CmdMow")->font().pointSizeF(), points);
+    }
+}
+
+// The ink of one letter of a radio button's caption on a grab of the button,
+// in device pixels: in the columns the letter's advance covers (only its
+// neighbours' faintest antialiasing reaches them, too light to count).
+QRect letterInk(const QRadioButton* option, const QImage& button, int index) {
+    const QStyleOptionButton styleOption = buttonOption(option);
+    const QRect contents =
+        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option);
+    const QFontMetricsF metrics(option->font());
+    const QString text = option->text();
+    const qreal r = option->devicePixelRatioF();
+    const int from = static_cast<int>(
+        std::floor((contents.left() + metrics.horizontalAdvance(text.left(index))) * r));
+    const int to = static_cast<int>(
+        std::ceil((contents.left() + metrics.horizontalAdvance(text.left(index + 1))) * r));
+    QRect ink;
+    for (int x = from; x < to; ++x) {
+        for (int y = 0; y < button.height(); ++y) {
+            if (isInk(button.pixel(x, y))) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// What differs from the button's background inside `rect` of a grab.
+QRect drawnWithin(const QImage& button, const QRect& rect, QRgb background) {
+    QRect drawn;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (button.pixel(x, y) != background) {
+                drawn |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return drawn;
+}
+
+// What the player sees of the five radio buttons: their captions' capitals
+// all of one height, their indicators all of one size. (Before the captions
+// shared a size, the capitals stood 8, 9, 9, 9 and 8 pixels tall at the
+// platform's 9 points, and 8, 10, 9, 10 and 8 at 14.)
+TEST_F(CaptionFitTest, TheBoxShowsOneSizeOfCaptionAndOfIndicator) {
+    for (const qreal points : kPointSizes) {
+        SCOPED_TRACE(points);
+        PlayerFont font(points);
+        openWindow();
+        std::set<int> letterHeights;
+        std::set<std::pair<int, int>> indicatorSizes;
+        std::string seen;
+        for (const char* name : kOptions) {
+            auto* option = find<QRadioButton>(name);
+            const QImage button = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal r = option->devicePixelRatioF();
+            const QStyleOptionButton styleOption = buttonOption(option);
+            const QRect indicator = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator,
+                                                                    &styleOption, option);
+            const QRect inDevice(QPoint(static_cast<int>(indicator.left() * r),
+                                        static_cast<int>(indicator.top() * r)),
+                                 QPoint(static_cast<int>((indicator.right() + 1) * r) - 1,
+                                        static_cast<int>((indicator.bottom() + 1) * r) - 1));
+            const QRgb background = button.pixel(button.width() - 1, button.height() - 1);
+            const QRect drawn = drawnWithin(button, inDevice & button.rect(), background);
+            // The capital of the caption's last word: flat on top and on
+            // the baseline, unlike the G of "Guaranteed".
+            const QRect letter =
+                letterInk(option, button, static_cast<int>(option->text().lastIndexOf(' ') + 1));
+            letterHeights.insert(letter.height());
+            indicatorSizes.insert({drawn.width(), drawn.height()});
+            seen += std::string(" ") + name + ": letter " + std::to_string(letter.height()) +
+                    " px, indicator " + std::to_string(drawn.width()) + "x" +
+                    std::to_string(drawn.height()) + ";";
+        }
+        EXPECT_EQ(letterHeights.size(), 1u) << seen;
+        EXPECT_EQ(indicatorSizes.size(), 1u) << seen;
     }
 }
 

@@ -1,10 +1,12 @@
 // What the desktop knows the game by: the application's properties against the launcher, the
 // version against the About box, and the icon built into the program.
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "qt/app_icon.h"
 #include "qt/build_config.h"
@@ -84,6 +86,80 @@ TEST(DesktopIdentityTest, BuiltInIconAnswersAsTheFilesWouldAllRead) {
             EXPECT_EQ(icon.pixmap(asked, mode).toImage(), allRead.pixmap(asked, mode).toImage());
         }
     }
+}
+
+// The game installed: its icon files in the hicolor theme, whose folders are described as
+// Debian's theme describes them (each size within two pixels, the largest for 64 to 256).
+class InstalledIconTheme {
+  public:
+    InstalledIconTheme()
+        : m_savedPaths(QIcon::themeSearchPaths()), m_savedName(QIcon::themeName()) {
+        QString directories;
+        QString sections;
+        for (int size : kDrawnSizes) {
+            const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+            directories += (directories.isEmpty() ? QString() : QStringLiteral(",")) + folder;
+            sections +=
+                size == 256
+                    ? QStringLiteral(
+                          "[%1]\nSize=256\nMinSize=64\nMaxSize=256\n"
+                          "Type=Scalable\n\n")
+                          .arg(folder)
+                    : QStringLiteral("[%1]\nSize=%2\nType=Threshold\n\n").arg(folder).arg(size);
+            QDir(m_root.path()).mkpath(QStringLiteral("hicolor/") + folder);
+            QFile::copy(drawnFile(size), m_root.filePath(QStringLiteral("hicolor/%1/").arg(folder) +
+                                                         QString::fromUtf8(kTurfwrathAppId) +
+                                                         QStringLiteral(".png")));
+        }
+        writeFile(m_root.filePath(QStringLiteral("hicolor/index.theme")),
+                  (QStringLiteral("[Icon Theme]\nName=Hicolor\nDirectories=") + directories +
+                   QStringLiteral("\n\n") + sections)
+                      .toUtf8());
+        QIcon::setThemeSearchPaths({m_root.path()});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+    }
+    ~InstalledIconTheme() {
+        QIcon::setThemeSearchPaths(m_savedPaths);
+        QIcon::setThemeName(m_savedName);
+    }
+    InstalledIconTheme(const InstalledIconTheme&) = delete;
+    InstalledIconTheme& operator=(const InstalledIconTheme&) = delete;
+
+    static QString drawnFile(int size) {
+        return QStringLiteral(TURFWRATH_ICON_DIR "/%1x%1/apps/").arg(size) +
+               QString::fromUtf8(kTurfwrathAppId) + QStringLiteral(".png");
+    }
+    static constexpr int kDrawnSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+  private:
+    QTemporaryDir m_root;
+    QStringList m_savedPaths;
+    QString m_savedName;
+};
+
+// What an X window manager is handed is one picture for each size the icon offers: with the
+// game installed, those are the drawn sizes, each the picture drawn for it, not a neighbour's
+// file the theme's lookup takes for it. Other sizes come from the theme.
+TEST(DesktopIdentityTest, InstalledIconGivesEachDrawnSizeAsDrawn) {
+    InstalledIconTheme installed;
+    const QIcon themed = QIcon::fromTheme(QString::fromUtf8(kTurfwrathAppId));
+    ASSERT_FALSE(themed.availableSizes().isEmpty()) << "the theme does not hold the icon";
+    const QIcon icon = turfwrathIcon();
+    QList<QSize> drawnSizes;
+    for (int size : InstalledIconTheme::kDrawnSizes) {
+        drawnSizes.append(QSize(size, size));
+    }
+    EXPECT_EQ(icon.availableSizes(), drawnSizes);
+    for (const QSize& size : icon.availableSizes()) {
+        SCOPED_TRACE(size.width());
+        const QImage given = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = QImage(InstalledIconTheme::drawnFile(size.width()))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(given.size(), size);
+        EXPECT_TRUE(given == drawn) << "not the picture drawn for " << size.width() << " pixels";
+    }
+    EXPECT_EQ(icon.pixmap(QSize(40, 40)).toImage(), themed.pixmap(QSize(40, 40)).toImage());
 }
 
 }  // namespace

@@ -88,7 +88,9 @@ class KeyAnswerer {
         m_waits = 0;
         m_texts << box->text();
         const auto* button = qobject_cast<QAbstractButton*>(focus);
-        m_focused << (button != nullptr ? button->text() : QString());
+        // Without its mnemonic, which the look decides ("&OK" under GNOME's).
+        m_focused << (button != nullptr ? QString(button->text()).remove(QLatin1Char('&'))
+                                        : QString());
         const Qt::Key key = m_keys[static_cast<std::size_t>(m_texts.size() - 1)];
         if (static_cast<std::size_t>(m_texts.size()) == m_keys.size()) {
             m_poll.stop();
@@ -215,7 +217,7 @@ TEST_F(KeyboardTest, BoxesAnswerToEnterAndEscape) {
         KeyAnswerer answer({Qt::Key_Escape});
         chooseFromMenu(0, 1);  // Game > Quit
         EXPECT_EQ(answer.texts(), QStringList{"Are you sure you want to quit?"});
-        EXPECT_EQ(answer.focused(), QStringList{"&Yes"});
+        EXPECT_EQ(answer.focused(), QStringList{"Yes"});
     }
     EXPECT_TRUE(window.isVisible()) << "Escape quit the game";
     EXPECT_EQ(focused(), find("CmdOK"));
@@ -230,8 +232,30 @@ TEST_F(KeyboardTest, BoxesAnswerToEnterAndEscape) {
     EXPECT_EQ(focused(), find("CmdOK"));
 }
 
-// Enter anywhere in the difficulty box is OK, as in a dialog. A new game
-// asked for again: the keyboard goes into the box to the difficulty already
+// Return, or Enter on the keypad, is OK whichever control of the difficulty
+// box has the focus, under every look: some (GNOME's) make Return press the
+// focused button as Space does, which would keep it from the box. The
+// difficulty the player chose stays chosen.
+TEST_F(KeyboardTest, EnterIsOkWhereverTheFocusIsInTheBox) {
+    const char* const controls[] = {"OptGuarantee", "OptEasy",       "OptMedium",
+                                    "OptDifficult", "OptImpossible", "CmdOK"};
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (const char* name : controls) {
+            SCOPED_TRACE(testing::Message() << name << (key == Qt::Key_Enter ? ", Enter" : ""));
+            window.form().state().Lives = 0;
+            chooseFromMenu(0, 0);
+            press(Qt::Key_Space);  // the first difficulty, Easy
+            find(name)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(focused(), find(name));
+            press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_FALSE(find("Frame1")->isVisible()) << "the box stayed open";
+            EXPECT_EQ(window.form().state().Lives, 3) << "no new game";
+            EXPECT_EQ(window.IsOptionSelected(Option::OptEasy), kTrue);
+        }
+    }
+}
+
+// A new game asked for again: the keyboard goes into the box to the difficulty already
 // chosen, which stays chosen.
 TEST_F(KeyboardTest, TheBoxOpensOnTheDifficultyChosenBefore) {
     chooseFromMenu(0, 0);
@@ -262,7 +286,7 @@ TEST_F(KeyboardTest, PlayingAgainPutsTheKeyboardInTheBox) {
     }
     ASSERT_EQ(answer.texts().size(), 3);
     EXPECT_EQ(answer.texts()[2], QStringLiteral("Would you like to play again?"));
-    EXPECT_EQ(answer.focused()[2], QStringLiteral("&Yes"));
+    EXPECT_EQ(answer.focused()[2], QStringLiteral("Yes"));
     ASSERT_TRUE(find("Frame1")->isVisible());
     EXPECT_EQ(focused(), find("OptEasy"));
 }

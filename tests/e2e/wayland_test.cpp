@@ -1,0 +1,219 @@
+// The built game on a Wayland compositor (weston, headless, its one output
+// at scale 2), watched from outside through the compositor's log of every
+// client's protocol messages: what the game tells the compositor of its
+// window, how it draws the title animation, and that it says nothing on
+// stderr.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "game_layout.h"
+#include "looks.h"
+#include "wayland_session.h"
+
+namespace {
+
+constexpr int kOutputScale = 2;
+constexpr auto kWaitBound = std::chrono::seconds(60);
+// The title animation: 26 ticks of the timer, a picture at each.
+constexpr int kTitleTicks = 26;
+constexpr double kTickMs = 250;
+
+// What the log shows of the game's main window.
+struct SeenWindow {
+    std::string appId;
+    std::string title;
+    std::vector<int> bufferScales;  // each set_buffer_scale of its surface
+    // When the surface was committed with its client area alone repainted,
+    // whole, at the output's scale (the first frame draws the menu bar too):
+    // milliseconds of the log's clock.
+    std::vector<long long> repaints;
+};
+
+// "[2026-12-25 19:59:45.486][proto] client 0x55d0 rq wl_surface@7.commit()"
+const std::regex kRequest(
+    R"(^\[\d{4}-\d\d-\d\d (\d\d):(\d\d):(\d\d)\.(\d{3})\]\[proto\] client (\S+) rq ([a-z_0-9]+@\d+)\.([a-z_0-9]+)\((.*)\)$)");
+
+std::string Unquoted(const std::string& argument) {
+    return argument.size() >= 2 && argument.front() == '"' ? argument.substr(1, argument.size() - 2)
+                                                           : argument;
+}
+
+std::vector<std::string> Arguments(const std::string& list) {
+    std::vector<std::string> arguments;
+    std::stringstream in(list);
+    std::string argument;
+    while (std::getline(in, argument, ',')) {
+        argument.erase(0, argument.find_first_not_of(' '));
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+// The object an argument names: "new id xdg_surface@12" or "wl_surface@7".
+std::string ObjectOf(const std::string& argument) {
+    return argument.substr(argument.find_last_of(' ') + 1);
+}
+
+// Reads the window that set the app id `appId`, from the requests of its
+// client alone (the compositor's own helpers are clients too), whatever the
+// order in which it named and drew it.
+SeenWindow ReadWindow(const std::string& log, const std::string& appId, int scale) {
+    struct Client {
+        std::map<std::string, std::string> surfaceOfXdgSurface;
+        std::map<std::string, std::string> surfaceOfToplevel;
+        std::map<std::string, std::string> appIds;                       // by toplevel
+        std::map<std::string, std::string> titles;                       // by toplevel
+        std::map<std::string, std::vector<int>> bufferScales;            // by surface
+        std::map<std::string, std::vector<std::pair<int, int>>> damage;  // since its commit
+        std::map<std::string, std::vector<long long>> repaints;          // by surface
+    };
+    const std::pair<int, int> clientArea(layout::kClientWidth * scale,
+                                         layout::kClientHeight * scale);
+    std::map<std::string, Client> clients;
+    long long dayStart = 0;
+    long long last = 0;
+    std::stringstream lines(log);
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (!std::regex_match(line, m, kRequest)) {
+            continue;
+        }
+        long long ms = ((std::stoll(m[1]) * 60 + std::stoll(m[2])) * 60 + std::stoll(m[3])) * 1000 +
+                       std::stoll(m[4]) + dayStart;
+        if (ms < last) {  // past midnight
+            dayStart += 24LL * 60 * 60 * 1000;
+            ms += 24LL * 60 * 60 * 1000;
+        }
+        last = ms;
+        Client& c = clients[m[5]];
+        const std::string object = m[6];
+        const std::string message = m[7];
+        const std::vector<std::string> arguments = Arguments(m[8]);
+        if (message == "get_xdg_surface" && arguments.size() == 2) {
+            c.surfaceOfXdgSurface[ObjectOf(arguments[0])] = arguments[1];
+        } else if (message == "get_toplevel" && arguments.size() == 1) {
+            c.surfaceOfToplevel[ObjectOf(arguments[0])] = c.surfaceOfXdgSurface[object];
+        } else if (message == "set_app_id" && arguments.size() == 1) {
+            c.appIds[object] = Unquoted(arguments[0]);
+        } else if (message == "set_title" && arguments.size() == 1) {
+            c.titles[object] = Unquoted(arguments[0]);
+        } else if (message == "set_buffer_scale" && arguments.size() == 1) {
+            c.bufferScales[object].push_back(std::stoi(arguments[0]));
+        } else if (message == "damage_buffer" && arguments.size() == 4) {
+            c.damage[object].emplace_back(std::stoi(arguments[2]), std::stoi(arguments[3]));
+        } else if (message == "commit") {
+            const auto& damaged = c.damage[object];
+            if (std::find(damaged.begin(), damaged.end(), clientArea) != damaged.end()) {
+                c.repaints[object].push_back(ms);
+            }
+            c.damage[object].clear();
+        }
+    }
+    for (auto& [name, client] : clients) {
+        for (const auto& [toplevel, id] : client.appIds) {
+            if (id == appId) {
+                const std::string surface = client.surfaceOfToplevel[toplevel];
+                return {id, client.titles[toplevel], client.bufferScales[surface],
+                        client.repaints[surface]};
+            }
+        }
+    }
+    return {};
+}
+
+std::string Describe(const std::vector<long long>& times) {
+    std::string text;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        text += (i > 1 ? ", " : "") + std::to_string(times[i] - times[i - 1]);
+    }
+    return "[" + text + "] ms apart";
+}
+
+TEST(WaylandTest, TheTitlePlaysInAWindowOfTheGamesOwnAtTheOutputsScale) {
+    // Qt's Wayland platform, without which the game cannot open a window there.
+    if (const auto plugin = QtPluginFile("platforms", "libqwayland-generic.so");
+        !std::filesystem::exists(plugin)) {
+        GTEST_SKIP() << "Qt's Wayland platform is not installed (" << plugin.string()
+                     << "; the package qt6-wayland, which scripts/install-deps installs)";
+    }
+    std::unique_ptr<WaylandSession> session;
+    try {
+        session = std::make_unique<WaylandSession>(kOutputScale);
+    } catch (const NoCompositor& error) {
+        GTEST_SKIP() << "weston cannot start on this machine, so there is no Wayland desktop to "
+                        "show the game on: "
+                     << error.what();
+    }
+    std::vector<std::string> environment = session->environment();
+    environment.push_back("QT_QPA_PLATFORM=wayland");
+    ChildProcess game("turfwrath");
+    game.start({TURFWRATH_GAME}, environment, session->logFile("turfwrath"));
+
+    // Until the animation has ended: every tick seen, or no repaint for a
+    // while after most of them (a tick that shows the picture it showed may
+    // not repaint).
+    SeenWindow window;
+    auto lastChange = std::chrono::steady_clock::now();
+    std::size_t repaints = 0;
+    const auto deadline = lastChange + kWaitBound;
+    for (;;) {
+        window = ReadWindow(session->compositorLog(), "org.turfwrath.Turfwrath", kOutputScale);
+        const auto now = std::chrono::steady_clock::now();
+        if (window.repaints.size() != repaints) {
+            repaints = window.repaints.size();
+            lastChange = now;
+        }
+        if (repaints >= kTitleTicks ||
+            (repaints >= kTitleTicks - 6 && now - lastChange > std::chrono::seconds(2)) ||
+            now >= deadline || !game.running()) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const bool ranThrough = game.running();
+    game.stop();
+    const std::string output = ReadTextFile(session->logFile("turfwrath"));
+    EXPECT_TRUE(ranThrough) << "the game ended on its own: " << game.describeEnd() << "\n"
+                            << output;
+    EXPECT_EQ(output, "") << "the game wrote on stderr";
+
+    ASSERT_EQ(window.appId, "org.turfwrath.Turfwrath") << "no window with the game's app id";
+    EXPECT_EQ(window.title, "Turfwrath");
+    EXPECT_EQ(window.bufferScales, std::vector<int>{kOutputScale})
+        << "the window's buffers are not at the output's scale";
+
+    // A repaint at each tick of the animation, whose pictures are a quarter
+    // of a second apart. A loaded machine may deliver a tick late (and the
+    // next one early, to keep the rhythm), so the typical spacing is judged,
+    // and that the whole cannot have been played faster.
+    const std::vector<long long>& ticks = window.repaints;
+    ASSERT_GE(ticks.size(), static_cast<std::size_t>(kTitleTicks - 6))
+        << "too few pictures of the title animation were drawn: " << Describe(ticks);
+    EXPECT_LE(ticks.size(), static_cast<std::size_t>(kTitleTicks)) << Describe(ticks);
+    std::vector<long long> spacings;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        spacings.push_back(ticks[i] - ticks[i - 1]);
+    }
+    std::nth_element(spacings.begin(), spacings.begin() + spacings.size() / 2, spacings.end());
+    const long long median = spacings[spacings.size() / 2];
+    EXPECT_GE(median, 0.8 * kTickMs) << Describe(ticks);
+    EXPECT_LE(median, 1.2 * kTickMs) << Describe(ticks);
+    EXPECT_GE(ticks.back() - ticks.front(), 0.8 * kTickMs * static_cast<double>(ticks.size() - 1))
+        << Describe(ticks);
+    if (HasFailure()) {
+        std::cerr << "--- weston:\n" << ReadTextFile(session->logFile("weston"));
+    }
+}
+
+}  // namespace
