@@ -22,6 +22,13 @@ inline constexpr int kWindowWidth = 425;
 inline constexpr int kWindowHeight = 435;
 inline constexpr int kCell = 80;
 
+// The play tiles (the mowers and the explosion laid over the lawn) are transparent along their
+// edges: the outer kTileClearEdge pixels of every side, which take in the strips a tile shares
+// with its neighbours, so that a tile shows the lawn under it there wherever it stands. The
+// drawing fades out over the kTileFade pixels inside that.
+inline constexpr int kTileClearEdge = 3;
+inline constexpr int kTileFade = 3;
+
 // A small seeded generator (xorshift32), so that every build draws the same pictures.
 class Rng {
   public:
@@ -106,8 +113,12 @@ void drawTwinkle(QPainter& painter, QPointF centre, double size, const QColor& c
 // Confetti strips and dots in the area.
 void drawConfetti(QPainter& painter, const QRectF& area, int count, Rng& rng, double size = 1);
 
-// The hidden rock of the lawn, with a face when `awake`.
-void drawRock(QPainter& painter, QPointF ground, double size, double awake, bool grinning);
+// The hidden rock of the lawn and its faces: none (a plain rock), eyes shut and smiling
+// (content), sly eyes `open` from 0 to 1 (watching), the same with a wide grin (grinning), and
+// eyes wide with a drop of sweat (nervous). A `heat` above 0 turns it red-hot, 1 at most.
+enum class RockFace { None, Content, Watching, Grinning, Nervous };
+void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, double open = 1,
+              double heat = 0);
 
 // Lettering in the cartoon style: a fill that runs from `top` to `bottom`, a dark outline,
 // a drop shadow and a shine.
