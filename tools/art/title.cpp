@@ -7,8 +7,8 @@
 // crater ("OUCH.", 15), the logo crashes down (16 to 20), and the mower gets up bandaged and
 // furious ("GRRR!", 21 to 23). Every caption stays three frames or more. The title picture
 // keeps the logo and its subtitle below the place of the difficulty box, and shows the mower
-// ready for the lawn and the rock no longer so sure: it serves as the game's poster both at
-// the end of the animation and in the middle of the victory.
+// cleaned up and ready for the lawn, and the rock no longer so sure: it serves as the game's
+// poster both at the end of the animation and in the middle of the victory.
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
@@ -230,7 +230,9 @@ void drawMowerOfFrame(QPainter& p, int frame, Rng& rng) {
     // From frame 15 on the mower is in the crater: dazed until frame 19, then up again.
     const bool upAgain = frame >= 20;
     pose.ground = QPointF(kCraterX, kGround + 2);
-    pose.sooty = true;
+    // In the title picture the soot is off: the mower is ready for the lawn, and looks the part
+    // on its poster in the victory too.
+    pose.sooty = frame != kTitlePicture;
     pose.bag = false;
     pose.brokenHandle = !upAgain;
     pose.bandage = upAgain;
@@ -332,7 +334,8 @@ QImage drawTitleFrame(int frame, int scale) {
     Rng rng(static_cast<std::uint32_t>(1000 + frame));
     drawBackdrop(p, frame);
     if (frame == 12) {
-        drawFlash(p, kImpact, rng);
+        // The flash fills the window from a little above the point of impact.
+        drawFlash(p, kImpact + QPointF(-40, -70), rng);
         drawCaption(p, frame);
         return image;
     }
@@ -347,7 +350,7 @@ QImage drawTitleFrame(int frame, int scale) {
         drawRock(p, QPointF(kRockX, kGround), 1.4, face, open);
     }
     if (frame == 13) {
-        drawFireball(p, kImpact + QPointF(4, -6), 108, rng);
+        drawFireball(p, kImpact + QPointF(-6, -26), 100, rng);
     } else if (frame == 14) {
         drawFireball(p, kImpact + QPointF(-20, 16), 44, rng);
         drawSmokeWisps(p, kImpact + QPointF(-20, -10), 4, rng);
