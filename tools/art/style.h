@@ -64,8 +64,8 @@ void inked(QPainter& painter, const QPainterPath& shape, const QBrush& fill, dou
 // A vertical gradient from top to bottom of the rectangle.
 QBrush verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
 
-// Grass. The texture repeats every 80 pixels, the size of a lawn cell, so a tile laid on the
-// lawn anywhere on the grid matches the lawn around it.
+// Grass. The texture repeats every 80 pixels, the size of a lawn cell; the lawn of the game
+// breaks the repeat with drifts of light and shade, flowers and clover laid over it.
 // A cell is drawn at the given scale: at 2 it is 160 pixels square with the blades drawn in
 // twice the detail, not enlarged.
 enum class Grass { Wild, Mowed };
