@@ -23,7 +23,7 @@ constexpr int kDotsPerMetre = 3780;
 bool writeBitmap(const QString& path, const QImage& picture) {
     QFile file(path);
     return !picture.isNull() && file.open(QIODevice::WriteOnly) &&
-           file.write(art::encodeBmp24(picture)) >= 0;
+           file.write(art::encodeBmp(picture)) >= 0;
 }
 
 bool writeDoubleResolution(const QString& path, QImage picture) {
@@ -32,8 +32,10 @@ bool writeDoubleResolution(const QString& path, QImage picture) {
     }
     picture.setDotsPerMeterX(2 * kDotsPerMetre);
     picture.setDotsPerMeterY(2 * kDotsPerMetre);
-    // Eight bits a channel and no alpha: the drawing is opaque.
-    return picture.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
+    // Eight bits a channel; alpha only for the pictures laid over others (the play tiles).
+    return picture
+        .convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888)
+        .save(path, "PNG");
 }
 
 int usage() {
@@ -41,8 +43,21 @@ int usage() {
     return 2;
 }
 
-// All pictures side by side with their names under them, window pictures at half size.
-QImage contactSheet(const QStringList& names, const QList<QImage>& pictures,
+// A picture as the game shows it: a tile with transparency over the middle of the lawn.
+QImage asShown(const QImage& picture, const QImage& lawn) {
+    if (!picture.hasAlphaChannel()) {
+        return picture;
+    }
+    constexpr int kMiddleCell = 160;  // tile 13, in the middle of the lawn
+    QImage shown = lawn.copy(kMiddleCell, kMiddleCell, picture.width(), picture.height());
+    QPainter p(&shown);
+    p.drawImage(0, 0, picture);
+    return shown;
+}
+
+// All pictures side by side with their names under them, window pictures at half size, the
+// tiles that lie over the lawn shown over it.
+QImage contactSheet(const QStringList& names, const QList<QImage>& pictures, const QImage& lawn,
                     const QString& fontFamily) {
     constexpr int kColumns = 8;
     constexpr int kCellWidth = 184;
@@ -57,7 +72,7 @@ QImage contactSheet(const QStringList& names, const QList<QImage>& pictures,
     font.setPixelSize(12);
     p.setFont(font);
     for (int i = 0; i < names.size(); ++i) {
-        const QImage& picture = pictures[i];
+        const QImage picture = asShown(pictures[i], lawn);
         const QPoint cell((i % kColumns) * kCellWidth, (i / kColumns) * kCellHeight);
         const bool tile = picture.width() < 100;
         const QSize shown = tile ? picture.size() * 1.5 : picture.size() * 0.4;
@@ -119,7 +134,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
-        if (!contactSheet(names, pictures, family).save(args[3], "PNG", 9)) {
+        const QImage lawn = pictures.value(static_cast<int>(names.indexOf("background.bmp")));
+        if (!contactSheet(names, pictures, lawn, family).save(args[3], "PNG", 9)) {
             std::fprintf(stderr, "turfwrath_pictures: cannot write '%s'\n", qPrintable(args[3]));
             return 1;
         }

@@ -1,5 +1,6 @@
-// Writes screenshots of the game for the README: the title screen, a run, an
-// explosion and the victory, drawn by the real window on the offscreen
+// Writes screenshots of the game for the README: a frame of the title
+// animation with its caption, the title screen, the difficulty box over it, a
+// run, an explosion and the victory, drawn by the real window on the offscreen
 // platform. Usage: turfwrath_screenshots PICTURE_FOLDER OUTPUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -45,8 +46,13 @@ int main(int argc, char** argv) {
     Form1& form = window.form();
     bool ok = true;
 
+    // A frame of the title animation: the rock in the lawn grins at the mower
+    // coming its way ("title 08.bmp", the seventh tick).
+    repeat(7, window, &Form1::TmrStartup_Timer);
+    ok = save(window, out, "screenshot-caption.png") && ok;
+
     // The title screen, once the animation has played.
-    repeat(26, window, &Form1::TmrStartup_Timer);
+    repeat(26 - 7, window, &Form1::TmrStartup_Timer);
     ok = save(window, out, "screenshot-title.png") && ok;
 
     // The difficulty box, over the title screen.

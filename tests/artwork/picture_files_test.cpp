@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -15,6 +16,9 @@
 
 #include "art/art.h"
 #include "art/bmp.h"
+#include "art/pictures.h"
+#include "reader/picture_decoding.h"
+#include "reader/picture_file.h"
 
 namespace {
 
@@ -29,7 +33,8 @@ QImage readDoublePicture(const QString& name) {
     if (image.isNull()) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                         : QImage::Format_RGB32);
 }
 
 QByteArray readPicture(const QString& name) {
@@ -78,18 +83,37 @@ bool isWindowPicture(const QString& name) {
     return false;
 }
 
-// The colour of a pixel of a 24-bit bottom-up file, as 0xRRGGBB.
-std::uint32_t pixelOf(const QByteArray& bmp, int x, int y) {
-    const int width = static_cast<int>(u32(bmp, 18));
-    const int height = static_cast<int>(u32(bmp, 22));
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const int at = static_cast<int>(u32(bmp, 10)) + (height - 1 - y) * rowBytes + x * 3;
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bmp[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bmp[at + 1])) << 8 |
-           static_cast<std::uint8_t>(bmp[at]);
+// The tiles laid over the lawn, which show it round what they show: the two mowers, the
+// explosion, and the blank tile that covers the whole lawn at the end of the last level.
+const QStringList kPlayTiles = {"lawnmower.bmp", "lawnmower 2.bmp", "bang 1.bmp",
+                                "bang 2.bmp",    "bang 3.bmp",      "blank.bmp"};
+
+// A picture file as the game reads it: the bitmap, or at scale 2 its partner, decoded by the
+// game's own reader into the pixels the window paints.
+QImage gamePicture(const QString& name, int scale) {
+    const QString file = scale == 1 ? name : art::doubleResolutionName(name);
+    try {
+        return readPictureFile(pictureDir() + "/" + file, kWholePicture);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        return {};
+    }
 }
 
-TEST(PictureFiles, EveryFileIsAnUncompressed24BitBitmapOfItsSize) {
+// The window's picture with a tile painted over it at the tile's place, as the window does:
+// the tile's pixels blended over the picture's where it is transparent.
+QImage composited(const QImage& window, const QImage& tile, QPoint at) {
+    QImage shown = window.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&shown);
+    painter.drawImage(at, tile);
+    painter.end();
+    return shown;
+}
+
+// Window pictures and the victory's tiles are opaque, 24 bits a pixel with the plainest
+// header; the play tiles carry an alpha channel: 32 bits a pixel, bit-field masks in a
+// BITMAPV5HEADER. Qt's own reader, which stands for every other viewer here, must read both.
+TEST(PictureFiles, EveryFileIsAnUncompressedBitmapOfItsSizeAndDepth) {
     const QStringList names = art::pictureNames();
     ASSERT_EQ(names.size(), 48);
     EXPECT_EQ(std::set<QString>(names.begin(), names.end()).size(), 48u);
@@ -97,22 +121,33 @@ TEST(PictureFiles, EveryFileIsAnUncompressed24BitBitmapOfItsSize) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray bmp = readPicture(name);
         ASSERT_GE(bmp.size(), 54);
+        const bool alpha = kPlayTiles.contains(name);
         const std::uint32_t width = isWindowPicture(name) ? 425 : 83;
         const std::uint32_t height = isWindowPicture(name) ? 435 : 81;
-        const std::uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+        const std::uint32_t headerSize = alpha ? 124 : 40;
+        const std::uint32_t rowBytes = alpha ? width * 4 : (width * 3 + 3) / 4 * 4;
         EXPECT_EQ(bmp.left(2), QByteArray("BM"));
         EXPECT_EQ(u32(bmp, 2), static_cast<std::uint32_t>(bmp.size()));
-        EXPECT_EQ(u32(bmp, 10), 54u);  // pixels right after the two headers
-        EXPECT_EQ(u32(bmp, 14), 40u);  // BITMAPINFOHEADER
+        EXPECT_EQ(u32(bmp, 10), 14 + headerSize);  // pixels right after the two headers
+        EXPECT_EQ(u32(bmp, 14), headerSize);
         EXPECT_EQ(u32(bmp, 18), width);
         EXPECT_EQ(u32(bmp, 22), height);  // positive: bottom-up
         EXPECT_EQ(u16(bmp, 26), 1);       // planes
-        EXPECT_EQ(u16(bmp, 28), 24);      // bits per pixel
-        EXPECT_EQ(u32(bmp, 30), 0u);      // BI_RGB
-        EXPECT_EQ(u32(bmp, 46), 0u);      // no palette
-        EXPECT_EQ(static_cast<std::uint32_t>(bmp.size()), 54 + rowBytes * height);
+        EXPECT_EQ(u16(bmp, 28), alpha ? 32 : 24);
+        EXPECT_EQ(u32(bmp, 30), alpha ? 3u : 0u);  // BI_BITFIELDS or BI_RGB
+        EXPECT_EQ(u32(bmp, 46), 0u);               // no palette
+        if (alpha) {
+            EXPECT_EQ(u32(bmp, 54), 0x00FF0000u);  // red
+            EXPECT_EQ(u32(bmp, 58), 0x0000FF00u);  // green
+            EXPECT_EQ(u32(bmp, 62), 0x000000FFu);  // blue
+            EXPECT_EQ(u32(bmp, 66), 0xFF000000u);  // alpha
+            EXPECT_EQ(u32(bmp, 70), 0x73524742u);  // sRGB
+        }
+        EXPECT_EQ(static_cast<std::uint32_t>(bmp.size()), 14 + headerSize + rowBytes * height);
         const QImage loaded = QImage::fromData(bmp, "BMP");
         EXPECT_EQ(loaded.size(), QSize(static_cast<int>(width), static_cast<int>(height)));
+        EXPECT_EQ(loaded.hasAlphaChannel(), alpha);
+        EXPECT_EQ(readDoublePicture(name).hasAlphaChannel(), alpha) << "the @2x partner";
     }
 }
 
@@ -136,71 +171,88 @@ TEST(PictureFiles, PicturesThatShowDifferentThingsDiffer) {
     }
 }
 
-TEST(PictureFiles, BlackPicturesAreBlack) {
-    for (const QString& name : {QStringLiteral("black.bmp"), QStringLiteral("blank.bmp")}) {
-        const QByteArray bmp = readPicture(name);
-        ASSERT_GT(bmp.size(), 54);
-        EXPECT_EQ(bmp.mid(54).count('\0'), bmp.size() - 54) << name.toStdString();
-    }
+TEST(PictureFiles, TheBlackWindowIsBlack) {
+    const QByteArray bmp = readPicture("black.bmp");
+    ASSERT_GT(bmp.size(), 54);
+    EXPECT_EQ(bmp.mid(54).count('\0'), bmp.size() - 54);
 }
 
-// A mower tile shows the lawn around the mower: where the mower and its cut strip are not, the
-// tile must match the background at every place of the path, or the tile shows as a square.
-TEST(PictureFiles, MowerTilesBlendIntoTheLawnAtEveryCell) {
-    const QByteArray lawn = readPicture("background.bmp");
-    ASSERT_GT(lawn.size(), 54);
-    for (const QString& name :
-         {QStringLiteral("lawnmower.bmp"), QStringLiteral("lawnmower 2.bmp")}) {
-        const QByteArray tile = readPicture(name);
-        ASSERT_GT(tile.size(), 54);
-        int mismatches = 0;
-        for (int cell = 0; cell < 24; ++cell) {
-            const int left = cell % 5 * 80;
-            const int top = cell / 5 * 80;
-            // The top of the tile, above the mower's handle, and its left and right edges.
-            for (int y = 0; y < 81; ++y) {
-                for (int x = 0; x < 83; ++x) {
-                    if (y < 8 || x == 0 || x == 82) {
-                        mismatches += pixelOf(tile, x, y) != pixelOf(lawn, left + x, top + y);
+// A play tile shows the lawn under it along its edges, so no seam shows where it meets the
+// lawn, on whichever of the 24 places it stands, at both sizes. The strip checked is as wide
+// as the widest a tile shares with a neighbour (3 pixels at the right, and the same strip
+// from the other side at the left).
+TEST(PictureFiles, PlayTilesMeetTheLawnWithoutASeamWhereverTheyStand) {
+    constexpr int kSeam = 3;
+    for (const int scale : {1, 2}) {
+        const QImage lawn =
+            gamePicture("background.bmp", scale).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(lawn.size(), QSize(425, 435) * scale);
+        for (const QString& name : kPlayTiles) {
+            SCOPED_TRACE(name.toStdString() + " at scale " + std::to_string(scale));
+            const QImage tile = gamePicture(name, scale);
+            ASSERT_EQ(tile.size(), QSize(83, 81) * scale);
+            int mismatches = 0;
+            std::string first;
+            for (int n = 1; n <= 24; ++n) {
+                const int row = (n - 1) / 5;
+                const int step = (n - 1) % 5;
+                const int column = row % 2 == 0 ? step : 4 - step;  // the serpentine path
+                const QPoint at(column * 80 * scale, row * 80 * scale);
+                const QImage shown = composited(lawn, tile, at);
+                for (int y = 0; y < tile.height(); ++y) {
+                    for (int x = 0; x < tile.width(); ++x) {
+                        const bool edge = x < kSeam * scale || x >= tile.width() - kSeam * scale ||
+                                          y < kSeam * scale || y >= tile.height() - kSeam * scale;
+                        const QPoint p = at + QPoint(x, y);
+                        if (edge && lawn.rect().contains(p) && shown.pixel(p) != lawn.pixel(p)) {
+                            if (mismatches++ == 0) {
+                                first = "tile " + std::to_string(n) + " at (" + std::to_string(x) +
+                                        ", " + std::to_string(y) + ")";
+                            }
+                        }
                     }
                 }
             }
+            EXPECT_EQ(mismatches, 0) << "the first at " << first;
         }
-        EXPECT_EQ(mismatches, 0) << name.toStdString();
     }
 }
 
-// The same at twice the size: the grass is drawn at 2x, so the tile must still match the lawn
-// pixel for pixel, over the same strips (twice as wide).
-TEST(PictureFiles, DoubleResolutionMowerTilesBlendIntoTheDoubleResolutionLawn) {
-    const QImage lawn = readDoublePicture("background.bmp");
-    ASSERT_EQ(lawn.size(), QSize(850, 870));
-    for (const QString& name :
-         {QStringLiteral("lawnmower.bmp"), QStringLiteral("lawnmower 2.bmp")}) {
-        const QImage tile = readDoublePicture(name);
-        ASSERT_EQ(tile.size(), QSize(166, 162));
-        int mismatches = 0;
-        for (int cell = 0; cell < 24; ++cell) {
-            const int left = cell % 5 * 160;
-            const int top = cell / 5 * 160;
-            for (int y = 0; y < 162; ++y) {
-                for (int x = 0; x < 166; ++x) {
-                    if (y < 16 || x < 2 || x >= 164) {
-                        mismatches += tile.pixel(x, y) != lawn.pixel(left + x, top + y);
-                    }
-                }
-            }
+// The blank tile covers the whole lawn at the end of the last level and then stands on the
+// victory's black: it must show the lawn in the first place and black in the second.
+TEST(PictureFiles, TheBlankTileShowsWhatLiesUnderIt) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QImage lawn = gamePicture("background.bmp", scale);
+        const QImage black = gamePicture("black.bmp", scale);
+        const QImage blank = gamePicture("blank.bmp", scale);
+        for (const QPoint cell : {QPoint(0, 0), QPoint(320, 80), QPoint(240, 320)}) {
+            const QPoint at = cell * scale;
+            const QRect place(at, blank.size());
+            EXPECT_EQ(composited(lawn, blank, at).copy(place),
+                      lawn.convertToFormat(QImage::Format_RGB32).copy(place));
+            EXPECT_EQ(composited(black, blank, at).copy(place),
+                      black.convertToFormat(QImage::Format_RGB32).copy(place));
         }
-        EXPECT_EQ(mismatches, 0) << name.toStdString();
     }
+}
+
+// The first New Game of a run shows the difficulty box over title.bmp at (120, 64), 153 x 137:
+// the logo and its subtitle must stand clear of it, and inside the window.
+TEST(PictureFiles, TheTitlesLetteringStandsClearOfTheDifficultyBox) {
+    const QRectF lettering = art::titleLetteringArea();
+    EXPECT_FALSE(lettering.intersects(QRectF(120, 64, 153, 137)))
+        << lettering.top() << " to " << lettering.bottom();
+    EXPECT_TRUE(QRectF(0, 0, 425, 435).contains(lettering))
+        << lettering.left() << " to " << lettering.right();
 }
 
 TEST(PictureFiles, DrawingIsRepeatableAndMatchesTheFiles) {
     for (const QString& name : art::pictureNames()) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray first = art::encodeBmp24(art::drawPicture(name));
+        const QByteArray first = art::encodeBmp(art::drawPicture(name));
         // Compared as a whole; a dump of two bitmaps would say nothing.
-        EXPECT_TRUE(first == art::encodeBmp24(art::drawPicture(name))) << "differs when redrawn";
+        EXPECT_TRUE(first == art::encodeBmp(art::drawPicture(name))) << "differs when redrawn";
         EXPECT_TRUE(first == readPicture(name)) << "differs from the file of the build";
     }
 }
@@ -208,13 +260,17 @@ TEST(PictureFiles, DrawingIsRepeatableAndMatchesTheFiles) {
 // Each picture has a partner drawn at twice the size from the same drawing: a PNG of twice the
 // width and height that, brought down to the bitmap's size, looks like the bitmap. Fine detail
 // differs (that is the point), so they are compared by their average difference, and by the
-// worst 8 x 8 block, which catches a shape that moved or went missing.
+// worst 8 x 8 block, which catches a shape that moved or went missing. Pictures with
+// transparency are compared with their alpha as a fourth channel, premultiplied as they are
+// blended.
 TEST(PictureFiles, EachPictureHasADoubleResolutionPartnerThatResemblesIt) {
     for (const QString& name : art::pictureNames()) {
         SCOPED_TRACE(name.toStdString());
-        const QImage single =
-            QImage::fromData(readPicture(name), "BMP").convertToFormat(QImage::Format_RGB32);
-        const QImage twice = readDoublePicture(name);
+        const QImage single = QImage::fromData(readPicture(name), "BMP")
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage twice =
+            readDoublePicture(name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int channels = single.hasAlphaChannel() ? 4 : 3;
         ASSERT_FALSE(single.isNull());
         ASSERT_EQ(twice.size(), single.size() * 2);
 
@@ -226,9 +282,12 @@ TEST(PictureFiles, EachPictureHasADoubleResolutionPartnerThatResemblesIt) {
         for (int y = 0; y < single.height(); ++y) {
             for (int x = 0; x < single.width(); ++x) {
                 double error = 0;
-                for (int channel = 0; channel < 3; ++channel) {
+                for (int channel = 0; channel < channels; ++channel) {
                     const auto part = [channel](QRgb c) {
-                        return channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c);
+                        return channel == 0   ? qRed(c)
+                               : channel == 1 ? qGreen(c)
+                               : channel == 2 ? qBlue(c)
+                                              : qAlpha(c);
                     };
                     const double mean =
                         (part(twice.pixel(2 * x, 2 * y)) + part(twice.pixel(2 * x + 1, 2 * y)) +
@@ -237,9 +296,9 @@ TEST(PictureFiles, EachPictureHasADoubleResolutionPartnerThatResemblesIt) {
                         4.0;
                     error += std::abs(mean - part(single.pixel(x, y)));
                 }
-                total += error / 3;
+                total += error / channels;
                 blockError[static_cast<std::size_t>(y / blocks * (single.width() / blocks + 1) +
-                                                    x / blocks)] += error / 3;
+                                                    x / blocks)] += error / channels;
             }
         }
         const double meanError = total / (single.width() * single.height());
@@ -255,8 +314,11 @@ TEST(PictureFiles, DoubleResolutionDrawingIsRepeatableAndMatchesTheFiles) {
         SCOPED_TRACE(name.toStdString());
         const QImage drawn = art::drawPicture(name, 2);
         EXPECT_EQ(drawn.devicePixelRatio(), 2.0);
-        const QImage pixels = drawn.convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(pixels == art::drawPicture(name, 2).convertToFormat(QImage::Format_RGB32))
+        // Compared in the form the file holds: eight bits a channel, alpha unpremultiplied.
+        const QImage::Format format =
+            drawn.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        const QImage pixels = drawn.convertToFormat(format);
+        EXPECT_TRUE(pixels == art::drawPicture(name, 2).convertToFormat(format))
             << "differs when redrawn";
         // The device pixel ratio stays with the drawing; the file holds the pixels.
         QImage fromFile = readDoublePicture(name);
@@ -306,6 +368,42 @@ TEST(BmpEncoding, RowsAreBottomUpBlueGreenRedAndPaddedToFourBytes) {
         EXPECT_EQ(bmp.mid(54), expected);
         EXPECT_EQ(u32(bmp, 34), static_cast<std::uint32_t>(2 * rowBytes));
     }
+}
+
+// The 32-bit form keeps each pixel's colour unpremultiplied beside its alpha, rows bottom-up,
+// and reads back the same in the game's reader and in Qt's.
+TEST(BmpEncoding, ThirtyTwoBitRowsAreBottomUpBlueGreenRedAlpha) {
+    QImage image(3, 2, QImage::Format_ARGB32);
+    const QRgb top[] = {qRgba(255, 0, 0, 255), qRgba(0, 200, 100, 128), qRgba(0, 0, 0, 0)};
+    const QRgb bottom[] = {qRgba(10, 20, 30, 1), qRgba(250, 240, 230, 254), qRgba(9, 8, 7, 64)};
+    for (int x = 0; x < 3; ++x) {
+        image.setPixel(x, 0, top[x]);
+        image.setPixel(x, 1, bottom[x]);
+    }
+    const QByteArray bmp = art::encodeBmp32(image);
+    EXPECT_EQ(art::encodeBmp(image), bmp) << "a picture with alpha keeps it";
+    EXPECT_EQ(art::encodeBmp(image.convertToFormat(QImage::Format_RGB32)).size(), 54 + 2 * 12)
+        << "an opaque picture takes 24 bits";
+    ASSERT_EQ(bmp.size(), 14 + 124 + 2 * 3 * 4);
+    EXPECT_EQ(u32(bmp, 34), 24u);  // the size of the pixels
+    QByteArray expected;
+    for (const QRgb* row : {bottom, top}) {
+        for (int x = 0; x < 3; ++x) {
+            expected.append(static_cast<char>(qBlue(row[x])));
+            expected.append(static_cast<char>(qGreen(row[x])));
+            expected.append(static_cast<char>(qRed(row[x])));
+            expected.append(static_cast<char>(qAlpha(row[x])));
+        }
+    }
+    EXPECT_EQ(bmp.mid(14 + 124), expected);
+
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(bmp.constData());
+    const DecodedPicture decoded =
+        decodePicture(PictureBytes(bytes, static_cast<std::size_t>(bmp.size())), kWholePicture);
+    ASSERT_TRUE(decoded.ok()) << decoded.refusal;
+    EXPECT_EQ(decoded.image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(decoded.image, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(QImage::fromData(bmp, "BMP").convertToFormat(QImage::Format_ARGB32), image);
 }
 
 }  // namespace

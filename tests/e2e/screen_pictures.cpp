@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -14,8 +15,10 @@ ScreenImage ReadPictureFile(const std::string& path) {
         throw std::runtime_error("cannot read the picture file " + path + ": " +
                                  reader.errorString().toStdString());
     }
-    const QImage image = read.convertToFormat(QImage::Format_RGB32);
     ScreenImage result;
+    result.translucent = read.hasAlphaChannel();
+    const QImage image = read.convertToFormat(
+        result.translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     result.width = image.width();
     result.height = image.height();
     result.pixels.reserve(static_cast<std::size_t>(image.width()) *
@@ -23,13 +26,41 @@ ScreenImage ReadPictureFile(const std::string& path) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            result.pixels.push_back(line[x] & 0xffffffU);
+            result.pixels.push_back(result.translucent ? line[x] : line[x] & 0xffffffU);
         }
     }
     return result;
 }
 
 void Paste(ScreenImage& image, const ScreenImage& picture, int x, int y) {
+    if (picture.translucent) {
+        // Blended over the image as the window blends a tile over its picture.
+        QImage under(image.width, image.height, QImage::Format_RGB32);
+        for (int iy = 0; iy < image.height; ++iy) {
+            auto* line = reinterpret_cast<QRgb*>(under.scanLine(iy));
+            for (int ix = 0; ix < image.width; ++ix) {
+                line[ix] = 0xff000000U | image.at(ix, iy);
+            }
+        }
+        QImage tile(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
+        for (int py = 0; py < picture.height; ++py) {
+            auto* line = reinterpret_cast<QRgb*>(tile.scanLine(py));
+            for (int px = 0; px < picture.width; ++px) {
+                line[px] = picture.at(px, py);
+            }
+        }
+        QPainter painter(&under);
+        painter.drawImage(x, y, tile);
+        painter.end();
+        for (int iy = 0; iy < image.height; ++iy) {
+            const auto* line = reinterpret_cast<const QRgb*>(under.constScanLine(iy));
+            for (int ix = 0; ix < image.width; ++ix) {
+                image.pixels[static_cast<std::size_t>(iy) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(ix)] = line[ix] & 0xffffffU;
+            }
+        }
+        return;
+    }
     for (int py = 0; py < picture.height; ++py) {
         for (int px = 0; px < picture.width; ++px) {
             const int ix = x + px;

@@ -9,7 +9,7 @@
 ScreenImage ReadPictureFile(const std::string& path);
 
 // Pastes `picture` onto `image` with its top-left corner at (x, y), cropped
-// to the image.
+// to the image; a translucent picture is blended over what lies under it.
 void Paste(ScreenImage& image, const ScreenImage& picture, int x, int y);
 
 // Which pixels of an image take part in a comparison.

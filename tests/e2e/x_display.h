@@ -25,11 +25,13 @@ struct ScreenRect {
     int centerY() const { return y + height / 2; }
 };
 
-// Pixels as 0xRRGGBB, row by row.
+// Pixels as 0xRRGGBB, row by row. A picture file with transparency (a tile laid over the
+// lawn) keeps its alpha in the top byte, its colours premultiplied, and is `translucent`.
 struct ScreenImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    bool translucent = false;
 
     std::uint32_t at(int px, int py) const {
         return pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +

@@ -200,13 +200,16 @@ TEST(BmpDecoderTest, LastRowMayGoWithoutItsPadding) {
     EXPECT_EQ(pixelsOf(decoded.image), std::vector<QRgb>(2, 0xFFC0FFEE));
 }
 
-// The uncompressed 24 and 32-bit rows are turned into pixels several at a
-// time: every width, around and between those steps, shows each pixel as
-// the file holds it (the unused fourth byte at 32 bits left out), bottom-up
-// and top-down, kept whole or cut short on the right, and with the last row
-// cut to its pixels. Each file is given in a buffer of exactly its size.
+// The uncompressed 24 and 32-bit rows, and 32-bit rows of blue, green, red
+// and alpha bytes, are turned into pixels several at a time: every width,
+// around and between those steps, shows each pixel as the file holds it (the
+// unused fourth byte at 32 bits left out, alpha premultiplied), bottom-up and
+// top-down, kept whole or cut short on the right, and with the last row cut
+// to its pixels. Each file is given in a buffer of exactly its size.
 TEST(BmpDecoderTest, DirectDepthsShowEveryPixelAtEveryWidth) {
-    for (int bitsPerPixel : {24, 32}) {
+    for (int kind = 0; kind < 3; ++kind) {
+        const int bitsPerPixel = kind == 0 ? 24 : 32;
+        const bool alpha = kind == 2;
         for (int width = 1; width <= 37; ++width) {
             for (bool topDown : {false, true}) {
                 Bitmap bitmap;
@@ -214,11 +217,21 @@ TEST(BmpDecoderTest, DirectDepthsShowEveryPixelAtEveryWidth) {
                 bitmap.height = 3;
                 bitmap.bitsPerPixel = bitsPerPixel;
                 bitmap.topDown = topDown;
+                if (alpha) {
+                    bitmap.header = Header::V5;
+                    bitmap.compression = bmpfile::kBitFields;
+                    bitmap.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+                }
                 std::vector<QRgb> shown;
                 for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(3 * width); ++i) {
                     const std::uint32_t colour = (i * 0x9E3779B1u) >> 8;
-                    bitmap.pixels.push_back(bitsPerPixel == 32 ? 0x5A000000u | colour : colour);
-                    shown.push_back(0xFF000000u | colour);
+                    // Alpha from clear to opaque, with both ends among them.
+                    const std::uint32_t opacity = i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : i * 37 % 256;
+                    bitmap.pixels.push_back(alpha                ? opacity << 24 | colour
+                                            : bitsPerPixel == 32 ? 0x5A000000u | colour
+                                                                 : colour);
+                    shown.push_back(alpha ? qPremultiply(opacity << 24 | colour)
+                                          : 0xFF000000u | colour);
                 }
                 const QByteArray whole = bmpfile::build(bitmap);
                 const qsizetype lastRowBytes = qsizetype{width} * bitsPerPixel / 8;
@@ -226,9 +239,9 @@ TEST(BmpDecoderTest, DirectDepthsShowEveryPixelAtEveryWidth) {
                 for (const QByteArray& file : {whole, whole.left(whole.size() - padding)}) {
                     for (int kept : {width, std::max(1, width - 5)}) {
                         SCOPED_TRACE(testing::Message()
-                                     << bitsPerPixel << " bits, " << width << " wide, "
-                                     << (topDown ? "top-down" : "bottom-up") << ", " << file.size()
-                                     << " bytes, " << kept << " kept");
+                                     << bitsPerPixel << " bits" << (alpha ? " with alpha, " : ", ")
+                                     << width << " wide, " << (topDown ? "top-down" : "bottom-up")
+                                     << ", " << file.size() << " bytes, " << kept << " kept");
                         const std::vector<std::uint8_t> exact(file.begin(), file.end());
                         const DecodedPicture decoded = decodeBmp(exact, QSize(kept, 3));
                         ASSERT_TRUE(decoded.ok()) << decoded.refusal;

@@ -3,8 +3,11 @@
 // separate test entries with QT_SCALE_FACTOR set (1, 1.5 and 2); each checks
 // what its own scale should show.
 
+#include <QPainter>
 #include <cmath>
 
+#include "game/lawn.h"
+#include "qt/picture_loader.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -157,6 +160,55 @@ TEST_F(ScaledPictureTest, PictureKeepsItsPlaceOnTheScreen) {
     EXPECT_NE(shot.pixelColor(device(area.topLeft() - QPoint(0, 1))), QColor(Qt::blue))
         << "the picture spilt over the menu bar";
     EXPECT_EQ(shot.size(), (QSizeF(window->size()) * ratio).toSize());
+}
+
+// The play tiles carry an alpha channel: on the screen each is blended over the lawn at its
+// place, and nothing of its square shows. The screen must show exactly the lawn with the
+// tile's picture blended over it, at 1 from the bitmaps and at 2 from their partners; at 1.5
+// the pictures are scaled on the way and the comparison would be of rounding.
+TEST_F(ScaledPictureTest, PlayTilesAreBlendedOverTheLawn) {
+    const qreal scale = scaleUnderTest();
+    if (!isWhole(scale)) {
+        GTEST_SKIP() << "compared where each picture pixel covers whole screen pixels";
+    }
+    for (const char* name : {"background", "lawnmower", "lawnmower 2", "bang 2"}) {
+        // The bitmap first: a partner counts only when it is not older.
+        copyRealPicture(QString::fromLatin1(name) + ".bmp");
+        copyRealPicture(QString::fromLatin1(name) + "@2x.png");
+    }
+    window->show();
+    for (const Control control : {Control::LblLives, Control::CmdMow, Control::Frame1}) {
+        window->SetVisible(control, kFalse);
+    }
+    const QImage lawn = pictureImage(window->LoadPictureFile("\\background.bmp"));
+    window->SetWindowPicture(window->LoadPictureFile("\\background.bmp"));
+    const struct {
+        int tile;
+        const char* picture;
+    } shown[] = {{13, "\\lawnmower.bmp"}, {7, "\\lawnmower 2.bmp"}, {24, "\\bang 2.bmp"}};
+    QImage expected = lawn.convertToFormat(QImage::Format_RGB32);
+    expected.setDevicePixelRatio(1);
+    {
+        QPainter painter(&expected);
+        for (const auto& s : shown) {
+            const Picture picture = window->LoadPictureFile(s.picture);
+            window->SetTilePicture(Tile(s.tile), picture);
+            window->SetVisible(Tile(s.tile), kTrue);
+            QImage tile = pictureImage(picture);
+            ASSERT_TRUE(tile.hasAlphaChannel()) << s.picture;
+            tile.setDevicePixelRatio(1);
+            const LawnTile place = LawnTileAt(s.tile);
+            painter.drawImage(QPointF(place.left, place.top) * scale, tile);
+        }
+    }
+    const QImage shot =
+        window->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), expected.size());
+    for (const auto& s : shown) {
+        const LawnTile place = LawnTileAt(s.tile);
+        const QRect area(QPoint(place.left, place.top) * scale, QSize(83, 81) * scale);
+        EXPECT_TRUE(shot.copy(area) == expected.copy(area)) << s.picture;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ QImage newTile(int scale) {
     return blackImage(kTileWidth, kTileHeight, scale);
 }
 
+QImage newClearTile(int scale) {
+    QImage image(kTileWidth * scale, kTileHeight * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 QImage newWindow(int scale) {
     return blackImage(kWindowWidth, kWindowHeight, scale);
 }
@@ -56,7 +63,7 @@ QImage drawPicture(const QString& name, int scale) {
         return newWindow(scale);
     }
     if (stem == "blank") {
-        return newTile(scale);
+        return newClearTile(scale);
     }
     if (stem.startsWith("end ")) {
         return drawEnd(stem.mid(4).toInt(), scale);

@@ -8,12 +8,14 @@
 // keep working in the picture's coordinates.
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 namespace art {
 
-QImage newTile(int scale);    // 83 x 81, black
-QImage newWindow(int scale);  // 425 x 435, black
+QImage newTile(int scale);       // 83 x 81, black
+QImage newClearTile(int scale);  // 83 x 81, transparent: blank.bmp, and the play tiles' ground
+QImage newWindow(int scale);     // 425 x 435, black
 
 QImage drawLawn(int scale);                         // background.bmp
 QImage drawMowerTile(bool facingRight, int scale);  // lawnmower.bmp, lawnmower 2.bmp
@@ -22,5 +24,8 @@ QImage drawBang(int frame, int scale);              // bang 1.bmp to bang 3.bmp
 QImage drawLetterTile(QChar letter, int scale);     // C.bmp ... !.bmp
 QImage drawTitleFrame(int frame, int scale);        // title 01.bmp to title 23.bmp; 24 is title.bmp
 QImage drawEnd(int picture, int scale);             // end 1.bmp to end 3.bmp
+
+// Where the logo and its subtitle stand in title.bmp, their rims and shadows included.
+QRectF titleLetteringArea();
 
 }  // namespace art

@@ -610,7 +610,8 @@ void drawConfetti(QPainter& painter, const QRectF& area, int count, Rng& rng, do
     }
 }
 
-void drawRock(QPainter& painter, QPointF ground, double size, double awake, bool grinning) {
+void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, double open,
+              double heat) {
     QPainter& p = painter;
     p.save();
     p.translate(ground);
@@ -623,31 +624,88 @@ void drawRock(QPainter& painter, QPointF ground, double size, double awake, bool
     rock.cubicTo(-21, -12, -12, -20, -2, -19);
     rock.cubicTo(10, -20, 19, -12, 19, 0);
     rock.closeSubpath();
+    const auto glowing = [heat](const QColor& cold, const QColor& hot) {
+        const double t = std::clamp(heat, 0.0, 1.0);
+        return QColor::fromRgbF(cold.redF() + (hot.redF() - cold.redF()) * t,
+                                cold.greenF() + (hot.greenF() - cold.greenF()) * t,
+                                cold.blueF() + (hot.blueF() - cold.blueF()) * t);
+    };
     inked(p, rock,
-          verticalGradient(QRectF(-20, -20, 40, 20), QColor(190, 186, 196), QColor(110, 104, 122)),
+          verticalGradient(QRectF(-20, -20, 40, 20),
+                           glowing(QColor(190, 186, 196), QColor(255, 214, 90)),
+                           glowing(QColor(110, 104, 122), QColor(230, 60, 30))),
           2);
     p.setPen(QPen(QColor(255, 255, 255, 120), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-12, -13), QPointF(-6, -16));
     p.setPen(QPen(QColor(70, 64, 80), 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(8, -4), QPointF(12, -8));
-    if (awake > 0) {
-        // Sly half-open eyes, looking to the left at whoever comes.
-        const double open = std::clamp(awake, 0.0, 1.0);
-        for (const QPointF& c : {QPointF(-7, -10), QPointF(3, -10)}) {
-            QPainterPath eye = ellipse(c, 3.6, 3.2 * open + 0.4);
-            inked(p, eye, QColor(255, 250, 200), 1.2);
+    const QPointF eyes[] = {QPointF(-7, -10), QPointF(3, -10)};
+    switch (face) {
+        case RockFace::None:
+            break;
+        case RockFace::Content: {
+            // Eyes shut in bliss, and a small smile.
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(inkColor(), 1.6, Qt::SolidLine, Qt::RoundCap));
+            for (const QPointF& c : eyes) {
+                QPainterPath lid;
+                lid.moveTo(c + QPointF(-3.2, -0.8));
+                lid.quadTo(c + QPointF(0, 2.4), c + QPointF(3.2, -0.8));
+                p.drawPath(lid);
+            }
+            QPainterPath smile;
+            smile.moveTo(-5.5, -4.6);
+            smile.quadTo(-2, -2.2, 1.5, -4.6);
+            p.drawPath(smile);
             p.setPen(Qt::NoPen);
-            p.setBrush(inkColor());
-            p.drawPath(eye.intersected(ellipse(c + QPointF(-1.5, 0.4), 1.8, 2.2)));
-            p.setPen(QPen(inkColor(), 1.8, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(c + QPointF(-4, -3.2 * open - 1.0), c + QPointF(4, -3.2 * open + 0.8));
+            p.setBrush(QColor(255, 140, 150, 110));
+            p.drawEllipse(QPointF(-12, -6), 2.4, 1.5);
+            p.drawEllipse(QPointF(8, -6), 2.4, 1.5);
+            break;
         }
-        if (grinning) {
-            QPainterPath grin;
-            grin.moveTo(-10, -4.5);
-            grin.quadTo(-2, 0.5, 8, -5.5);
-            grin.quadTo(-2, -2.5, -10, -4.5);
-            inked(p, grin, Qt::white, 1.3);
+        case RockFace::Watching:
+        case RockFace::Grinning: {
+            // Sly half-open eyes, looking to the left at whoever comes.
+            const double lid = std::clamp(open, 0.0, 1.0);
+            for (const QPointF& c : eyes) {
+                QPainterPath eye = ellipse(c, 3.6, 3.2 * lid + 0.4);
+                inked(p, eye, QColor(255, 250, 200), 1.2);
+                p.setPen(Qt::NoPen);
+                p.setBrush(inkColor());
+                p.drawPath(eye.intersected(ellipse(c + QPointF(-1.5, 0.4), 1.8, 2.2)));
+                p.setPen(QPen(inkColor(), 1.8, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(c + QPointF(-4, -3.2 * lid - 1.0), c + QPointF(4, -3.2 * lid + 0.8));
+            }
+            if (face == RockFace::Grinning) {
+                QPainterPath grin;
+                grin.moveTo(-10, -4.5);
+                grin.quadTo(-2, 0.5, 8, -5.5);
+                grin.quadTo(-2, -2.5, -10, -4.5);
+                inked(p, grin, Qt::white, 1.3);
+            }
+            break;
+        }
+        case RockFace::Nervous: {
+            // Wide eyes on whoever stands to the left, a wobbly mouth and a drop of sweat.
+            for (const QPointF& c : eyes) {
+                inked(p, ellipse(c + QPointF(0, -1), 3.4, 4.0), Qt::white, 1.2);
+                p.setPen(Qt::NoPen);
+                p.setBrush(inkColor());
+                p.drawEllipse(c + QPointF(-1.4, -0.6), 1.5, 1.7);
+            }
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(inkColor(), 1.3, Qt::SolidLine, Qt::RoundCap));
+            QPainterPath mouth;
+            mouth.moveTo(-7, -3.4);
+            mouth.cubicTo(-5, -5, -3, -2, -1, -3.6);
+            mouth.cubicTo(1, -5, 3, -2, 4.5, -3.6);
+            p.drawPath(mouth);
+            QPainterPath drop;
+            drop.moveTo(12, -19);
+            drop.cubicTo(14.5, -15, 15, -13, 12, -12.2);
+            drop.cubicTo(9, -13, 9.5, -15, 12, -19);
+            inked(p, drop, QColor(150, 220, 255), 1.1);
+            break;
         }
     }
     p.restore();

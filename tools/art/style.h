@@ -22,6 +22,13 @@ inline constexpr int kWindowWidth = 425;
 inline constexpr int kWindowHeight = 435;
 inline constexpr int kCell = 80;
 
+// The play tiles (the mowers and the explosion laid over the lawn) are transparent along their
+// edges: the outer kTileClearEdge pixels of every side, which take in the strips a tile shares
+// with its neighbours, so that a tile shows the lawn under it there wherever it stands. The
+// drawing fades out over the kTileFade pixels inside that.
+inline constexpr int kTileClearEdge = 3;
+inline constexpr int kTileFade = 3;
+
 // A small seeded generator (xorshift32), so that every build draws the same pictures.
 class Rng {
   public:
@@ -57,8 +64,8 @@ void inked(QPainter& painter, const QPainterPath& shape, const QBrush& fill, dou
 // A vertical gradient from top to bottom of the rectangle.
 QBrush verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
 
-// Grass. The texture repeats every 80 pixels, the size of a lawn cell, so a tile laid on the
-// lawn anywhere on the grid matches the lawn around it.
+// Grass. The texture repeats every 80 pixels, the size of a lawn cell; the lawn of the game
+// breaks the repeat with drifts of light and shade, flowers and clover laid over it.
 // A cell is drawn at the given scale: at 2 it is 160 pixels square with the blades drawn in
 // twice the detail, not enlarged.
 enum class Grass { Wild, Mowed };
@@ -106,8 +113,12 @@ void drawTwinkle(QPainter& painter, QPointF centre, double size, const QColor& c
 // Confetti strips and dots in the area.
 void drawConfetti(QPainter& painter, const QRectF& area, int count, Rng& rng, double size = 1);
 
-// The hidden rock of the lawn, with a face when `awake`.
-void drawRock(QPainter& painter, QPointF ground, double size, double awake, bool grinning);
+// The hidden rock of the lawn and its faces: none (a plain rock), eyes shut and smiling
+// (content), sly eyes `open` from 0 to 1 (watching), the same with a wide grin (grinning), and
+// eyes wide with a drop of sweat (nervous). A `heat` above 0 turns it red-hot, 1 at most.
+enum class RockFace { None, Content, Watching, Grinning, Nervous };
+void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, double open = 1,
+              double heat = 0);
 
 // Lettering in the cartoon style: a fill that runs from `top` to `bottom`, a dark outline,
 // a drop shadow and a shine.

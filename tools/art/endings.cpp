@@ -1,0 +1,154 @@
+// The victory's window pictures: the mowed lawn, the winner's podium and the sunset.
+#include <cmath>
+#include <numbers>
+
+#include "art/pictures.h"
+#include "art/scenery.h"
+#include "art/style.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kHorizon = 200;  // where the lawn meets the fence
+
+}  // namespace
+
+QImage drawEnd(int picture, int scale) {
+    QImage image = newWindow(scale);
+    QPainter p(&image);
+    prepare(p);
+    Rng rng(static_cast<std::uint32_t>(2000 + picture));
+    if (picture == 1) {
+        // The lawn is mowed: perfect stripes, a jubilant mower and confetti.
+        drawSky(p, QColor(70, 160, 255), QColor(190, 232, 255), kHorizon);
+        drawSun(p, QPointF(60, 60), 32, 0, true);
+        drawHillsAndFence(p, kHorizon, QColor(80, 180, 70), QColor(255, 255, 250));
+        const QRectF lawn(0, kHorizon, kWindowWidth, kWindowHeight - kHorizon);
+        paintGrass(p, lawn, Grass::Mowed);
+        for (double y = kHorizon; y < kWindowHeight; y += 48) {
+            p.fillRect(QRectF(0, y, kWindowWidth, 24), QColor(40, 120, 30, 50));
+        }
+        p.fillRect(QRectF(0, kHorizon, kWindowWidth, 3), QColor(30, 90, 30));
+        MowerPose pose;
+        pose.ground = QPointF(230, 320);
+        pose.scale = 2.2;
+        pose.mood = Mood::Happy;
+        pose.tilt = 12;
+        pose.shadow = false;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 40, 0, 80));
+        p.drawEllipse(QPointF(225, 372), 80, 10);
+        drawMower(p, pose);
+        drawConfetti(p, QRectF(0, 0, kWindowWidth, kWindowHeight), 90, rng, 2.0);
+        LetterLook look{QColor(255, 250, 120), QColor(255, 150, 20), 3, {4, 4}};
+        look.rim = 3;
+        drawTextCentred(p, u"LAWN MOWED!", QPointF(212.5, 145), Lettering{3.2, 2.7, 1.0}, look);
+        drawBubble(p, QRectF(250, 384, 160, 40), QPointF(260, 300), u"WHEEE!", 2.0);
+        return image;
+    }
+    if (picture == 2) {
+        // Night of fireworks: the mower on the winner's podium, the rocks below it.
+        drawSky(p, QColor(20, 16, 60), QColor(70, 40, 120), kWindowHeight);
+        const QColor bursts[] = {{255, 80, 160}, {80, 220, 255}, {255, 230, 60}, {140, 255, 90}};
+        const QPointF places[] = {{80, 70}, {330, 60}, {210, 40}, {370, 170}, {50, 190}};
+        for (int i = 0; i < 5; ++i) {
+            const QColor c = bursts[i % 4];
+            p.setPen(QPen(c, 3, Qt::SolidLine, Qt::RoundCap));
+            for (int k = 0; k < 14; ++k) {
+                const double a = k * std::numbers::pi / 7;
+                p.drawLine(places[i] + QPointF(std::cos(a), std::sin(a)) * 12,
+                           places[i] + QPointF(std::cos(a), std::sin(a)) * 34);
+            }
+            drawTwinkle(p, places[i], 8, QColor(255, 255, 255));
+        }
+        for (int i = 0; i < 40; ++i) {
+            drawTwinkle(p, QPointF(rng.uniform(0, kWindowWidth), rng.uniform(0, 260)),
+                        rng.uniform(1.5, 3.5), QColor(255, 255, 220));
+        }
+        paintGrass(p, QRectF(0, 360, kWindowWidth, 75), Grass::Mowed);
+        p.fillRect(QRectF(0, 360, kWindowWidth, kWindowHeight - 360), QColor(10, 10, 60, 90));
+        struct Step {
+            QRectF box;
+            QColor color;
+            QString number;
+        };
+        const Step steps[] = {{QRectF(150, 270, 125, 100), QColor(255, 210, 40), "1"},
+                              {QRectF(30, 310, 120, 60), QColor(200, 206, 220), "2"},
+                              {QRectF(275, 325, 120, 45), QColor(220, 140, 70), "3"}};
+        for (const Step& s : steps) {
+            QPainterPath block;
+            block.addRoundedRect(s.box, 6, 6);
+            inked(p, block, verticalGradient(s.box, s.color.lighter(130), s.color), 3);
+            const QPainterPath digit = letteringShape(s.number, Lettering{2.4, 2.6, 1});
+            p.fillPath(
+                digit.translated(s.box.center() + QPointF(0, -2) - digit.boundingRect().center()),
+                inkColor());
+        }
+        drawRock(p, QPointF(90, 310), 1.6, RockFace::Watching, 0.5);
+        drawRock(p, QPointF(335, 325), 1.5, RockFace::Watching, 0.4);
+        MowerPose pose;
+        pose.ground = QPointF(222, 270);
+        pose.scale = 1.45;
+        pose.mood = Mood::Cool;
+        pose.shadow = false;
+        drawMower(p, pose);
+        // The trophy.
+        QPainterPath cup;
+        cup.moveTo(-16, -30);
+        cup.lineTo(16, -30);
+        cup.quadTo(16, -6, 0, -4);
+        cup.quadTo(-16, -6, -16, -30);
+        cup.addRect(QRectF(-3, -6, 6, 10));
+        cup.addRoundedRect(QRectF(-11, 3, 22, 7), 2, 2);
+        cup.setFillRule(Qt::WindingFill);
+        p.save();
+        p.translate(240, 150);
+        p.scale(1.3, 1.3);
+        inked(
+            p, cup.simplified(),
+            verticalGradient(QRectF(-16, -30, 32, 40), QColor(255, 250, 150), QColor(230, 160, 20)),
+            2.4);
+        p.restore();
+        drawTwinkle(p, QPointF(262, 112), 8, Qt::white);
+        LetterLook look{QColor(255, 250, 120), QColor(255, 150, 20), 3, {3, 3}};
+        look.rim = 2;
+        drawTextCentred(p, u"CHAMPION", QPointF(212.5, 48), Lettering{3.4, 2.7, 1.0}, look);
+        drawTextCentred(p, u"OF THE TURF!", QPointF(212.5, 100), Lettering{2.4, 2.5, 1.0}, look);
+        drawBubble(p, QRectF(20, 210, 110, 40), QPointF(80, 285), u"SOB!", 2.0);
+        return image;
+    }
+    // Riding off into the sunset, with the end written in the sky.
+    drawSky(p, QColor(90, 40, 130), QColor(255, 150, 70), 260);
+    drawSun(p, QPointF(212.5, 262), 70, 8, false);
+    QPainterPath hills;
+    hills.addEllipse(QPointF(60, 300), 200, 60);
+    hills.addEllipse(QPointF(380, 300), 180, 70);
+    inked(p, hills.simplified(), QColor(60, 40, 90), 2.4);
+    const QRectF lawn(0, 260, kWindowWidth, kWindowHeight - 260);
+    paintGrass(p, lawn, Grass::Mowed);
+    p.fillRect(lawn, verticalGradient(lawn, QColor(255, 120, 60, 130), QColor(80, 20, 80, 110)));
+    // The mowed path leads to the sun.
+    QPainterPath path;
+    path.moveTo(160, kWindowHeight);
+    path.lineTo(205, 262);
+    path.lineTo(220, 262);
+    path.lineTo(300, kWindowHeight);
+    path.closeSubpath();
+    p.fillPath(path, QColor(255, 200, 120, 70));
+    MowerPose pose;
+    pose.ground = QPointF(232, 300);
+    pose.scale = 0.7;
+    pose.mood = Mood::Happy;
+    pose.shadow = false;
+    pose.bandage = true;
+    drawMower(p, pose);
+    LetterLook look{QColor(255, 250, 160), QColor(255, 120, 40), 3, {4, 4}};
+    look.rim = 3;
+    drawTextCentred(p, u"THE END", QPointF(212.5, 90), Lettering{5.0, 2.8, 1.2}, look);
+    drawRock(p, QPointF(360, 420), 2.2, RockFace::Watching, 0.45);
+    drawBubble(p, QRectF(250, 320, 110, 40), QPointF(340, 380), u"...OR IS IT?", 1.2);
+    return image;
+}
+
+}  // namespace art
