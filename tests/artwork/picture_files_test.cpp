@@ -19,6 +19,7 @@
 #include "art/pictures.h"
 #include "reader/picture_decoding.h"
 #include "reader/picture_file.h"
+#include "reader/read_picture_file.h"
 
 namespace {
 
