@@ -15,6 +15,7 @@
 #include "qt/build_config.h"
 #include "qt/main_window.h"
 #include "qt/picture_folders.h"
+#include "qt/system_limits.h"
 
 #ifdef TURFWRATH_FIRSTFRAME
 // The start-up benchmark's build of the game (bench/), never installed: it ends after its
@@ -159,6 +160,7 @@ int runTurfwrath(int argc, char** argv) {
             break;
     }
 
+    prepareForSystemLimits();
     const QtMessageHandler previous = qInstallMessageHandler(messageWhileOpeningDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
