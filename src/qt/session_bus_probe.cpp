@@ -1,6 +1,5 @@
 #include "qt/session_bus_probe.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>

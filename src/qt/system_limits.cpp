@@ -10,7 +10,10 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "qt/failure_report.h"
@@ -40,7 +43,7 @@ void endIfThreadFailed(QtMsgType type, const QMessageLogContext& context, const 
         const QString reason = message.mid(kThreadFailure.size()).trimmed();
         reportFailure("cannot start one of Qt's threads" +
                       (reason.isEmpty() ? std::string() : " " + reason.toStdString()) +
-                      ", which the window would wait for for ever: the system allows too little "
+                      ": the window would wait for it for ever; the system allows too little "
                       "memory (ulimit -v) or too few processes");
         std::_Exit(EXIT_FAILURE);
     }
@@ -49,10 +52,34 @@ void endIfThreadFailed(QtMsgType type, const QMessageLogContext& context, const 
     }
 }
 
+// What ended the process on an exception nothing caught, before endIfOutOfMemory.
+std::terminate_handler g_previousTerminate = nullptr;
+
+[[noreturn]] void endIfOutOfMemory() {
+    try {
+        if (const std::exception_ptr uncaught = std::current_exception()) {
+            std::rethrow_exception(uncaught);
+        }
+    } catch (const std::bad_alloc&) {
+        // In reportFailure's form, written as it stands: there may be no memory for more.
+        std::fputs(
+            "turfwrath: ran out of memory inside Qt: the system allows the game too little "
+            "(ulimit -v)\n",
+            stderr);
+        std::_Exit(EXIT_FAILURE);
+    } catch (...) {
+    }
+    if (g_previousTerminate != nullptr) {
+        g_previousTerminate();
+    }
+    std::abort();
+}
+
 }  // namespace
 
 void prepareForSystemLimits() {
     endOnThreadFailure();
+    endOnOutOfMemory();
     reserveLessAddressSpace();
     raiseOpenFileLimit();
     skipSilentSessionBus();
@@ -63,6 +90,13 @@ void endOnThreadFailure() {
     const QtMessageHandler previous = qInstallMessageHandler(endIfThreadFailed);
     if (previous != endIfThreadFailed) {
         g_previousHandler = previous;
+    }
+}
+
+void endOnOutOfMemory() {
+    const std::terminate_handler previous = std::set_terminate(endIfOutOfMemory);
+    if (previous != endIfOutOfMemory) {
+        g_previousTerminate = previous;
     }
 }
 

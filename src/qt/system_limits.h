@@ -17,6 +17,11 @@ void prepareForSystemLimits();
 // status 1, instead of a window that waits for it for ever. Other messages go where they went.
 void endOnThreadFailure();
 
+// From now on, memory that runs out where nothing catches it (inside Qt, which ends the
+// process on std::bad_alloc) ends the game with one line on stderr and status 1. Any other
+// exception nothing catches ends it as before.
+void endOnOutOfMemory();
+
 // Asks for less address space, which `ulimit -v` limits: the threads share the process's one
 // heap instead of reserving 64 MiB each for heaps of their own.
 void reserveLessAddressSpace();

@@ -14,10 +14,14 @@
 #include <QPainter>
 #include <QThread>
 #include <QtGlobal>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -72,8 +76,8 @@ TEST(SystemLimitsDeathTest, AThreadQtCannotStartEndsTheGameWithOneLine) {
             std::_Exit(91);
         },
         testing::ExitedWithCode(EXIT_FAILURE),
-        "^turfwrath: cannot start one of Qt's threads \\(.+\\), which the window would wait for "
-        "for ever: the system allows too little memory \\(ulimit -v\\) or too few processes\n$");
+        "^turfwrath: cannot start one of Qt's threads \\(.+\\): the window would wait for it for "
+        "ever; the system allows too little memory \\(ulimit -v\\) or too few processes\n$");
 }
 
 TEST(SystemLimitsDeathTest, OtherMessagesGoToTheHandlerBefore) {
@@ -88,6 +92,26 @@ TEST(SystemLimitsDeathTest, OtherMessagesGoToTheHandlerBefore) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "^before: a warning\n$");
+}
+
+// Memory that runs out where nothing catches it, as inside Qt: one line and status 1; any
+// other exception nothing catches ends the process as before.
+TEST(SystemLimitsDeathTest, MemoryThatRunsOutUncaughtEndsTheGameWithOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // As the runtime does where an exception leaves a function that may throw none.
+    const auto throwUncaught = [](auto exception) {
+        endOnOutOfMemory();
+        try {
+            throw exception;
+        } catch (...) {
+            std::terminate();
+        }
+    };
+    EXPECT_EXIT(throwUncaught(std::bad_alloc()), testing::ExitedWithCode(EXIT_FAILURE),
+                "^turfwrath: ran out of memory inside Qt: the system allows the game too little "
+                "\\(ulimit -v\\)\n$");
+    EXPECT_EXIT(throwUncaught(std::runtime_error("a bug")), testing::KilledBySignal(SIGABRT),
+                "a bug");
 }
 
 // The fault the drawing thread is for: where no thread can be started any more, a large fill
