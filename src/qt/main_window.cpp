@@ -402,33 +402,21 @@ void MainWindow::SetTimerEnabled(Timer timer, std::int16_t enabled) {
 
 std::int16_t MainWindow::ShowMessageBox(const std::string& prompt, std::int16_t style,
                                         const std::optional<std::string>& title) {
-    QMessageBox box(this);
-    box.setObjectName(QStringLiteral("messageBox"));
-    box.setWindowTitle(title ? QString::fromStdString(*title) : QStringLiteral("Turfwrath"));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(promptText(prompt));
-    // The game asks either with OK alone, or with Yes and No and a question
-    // mark; Escape and the frame's close button answer OK or No.
-    if (style == kBoxYesNoQuestion) {
-        box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-    } else {
-        box.setIcon(QMessageBox::NoIcon);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-    }
+    // The game asks either with OK alone, or with Yes and No and a question mark.
+    const MessageBoxes::Kind kind =
+        style == kBoxYesNoQuestion ? MessageBoxes::Kind::YesNoQuestion : MessageBoxes::Kind::Ok;
     // The focus goes back where the player left it, once the box is closed.
     const QPointer<QWidget> returnTo = focusWidget();
-    box.exec();
+    const QMessageBox::StandardButton answer =
+        m_boxes.ask(kind, title ? QString::fromStdString(*title) : QStringLiteral("Turfwrath"),
+                    promptText(prompt));
     if (returnTo != nullptr && returnTo->isVisible() && returnTo->isEnabled()) {
         returnTo->setFocus(Qt::OtherFocusReason);
     }
-    if (style != kBoxYesNoQuestion) {
+    if (kind == MessageBoxes::Kind::Ok) {
         return kAnswerOk;
     }
-    return box.clickedButton() == box.button(QMessageBox::Yes) ? kAnswerYes : kAnswerNo;
+    return answer == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
 }
 
 std::string MainWindow::NumberToText(std::int16_t value) {

@@ -6,6 +6,7 @@
 
 #include "game/form1.h"
 #include "game/form_services.h"
+#include "qt/message_boxes.h"
 #include "qt/picture_loader.h"
 
 class QAction;
@@ -108,6 +109,8 @@ class MainWindow : public QMainWindow, public FormServices {
     QTimer* m_tmrMow = nullptr;
     QTimer* m_tmrBang = nullptr;
     QTimer* m_tmrEnd = nullptr;
+
+    MessageBoxes m_boxes{this};
 
     std::mt19937 m_random;
 };

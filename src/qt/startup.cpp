@@ -17,6 +17,7 @@
 #include "qt/failure_report.h"
 #include "qt/main_window.h"
 #include "qt/picture_folders.h"
+#include "qt/system_limits.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
     if (qEnvironmentVariableIsEmpty("NO_AT_BRIDGE")) {
         qputenv("NO_AT_BRIDGE", "1");
     }
+    prepareForSystemLimits();
     const QtMessageHandler previous = qInstallMessageHandler(messageWhileOpeningDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+
+// The game made ready, before Qt starts, for a system that holds back what Qt needs. Qt 6.4
+// waits for ever where it cannot start a thread (its raster engine hands large fills to a
+// thread pool and waits for them; its D-Bus connection waits for its own thread), where a
+// session bus takes the connection and never answers, and where the X server hands it a
+// shared-memory descriptor there is no room for: the game's window would stop for good
+// without a word. Each step below either keeps Qt from that wait or says in one line on stderr
+// what is missing.
+
+// All of the steps below, in their order; call once, before the QApplication.
+void prepareForSystemLimits();
+
+// From now on, a thread Qt cannot start ends the game at once with one line on stderr and
+// status 1, instead of a window that waits for it for ever. Other messages go where they went.
+void endOnThreadFailure();
+
+// From now on, memory that runs out where nothing catches it (inside Qt, which ends the
+// process on std::bad_alloc) ends the game with one line on stderr and status 1. Any other
+// exception nothing catches ends it as before.
+void endOnOutOfMemory();
+
+// Asks for less address space, which `ulimit -v` limits: the threads share the process's one
+// heap instead of reserving 64 MiB each for heaps of their own.
+void reserveLessAddressSpace();
+
+// The open-file limit's soft value raised to its hard one (up to 1024). Gives the limit now in
+// effect. Below what the game needs it says so in one line, and Qt is told to draw without X
+// shared memory, whose descriptors would then make the window wait for ever.
+long raiseOpenFileLimit();
+
+// The threads of Qt's raster engine: one, started now and kept for the whole game, so that
+// no large fill later waits for a thread that cannot start (a failure here ends the game at
+// once, see endOnThreadFailure).
+void startDrawingThread();
+
+// When DBUS_SESSION_BUS_ADDRESS names a bus that takes the connection and says nothing within
+// `timeout`, says so in one line and points D-Bus at no bus: the game goes on without one, and
+// so without screen readers, instead of waiting for it without a window.
+void skipSilentSessionBus(std::chrono::milliseconds timeout = std::chrono::seconds(2));
