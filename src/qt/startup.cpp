@@ -1,5 +1,7 @@
 #include "qt/startup.h"
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -102,16 +104,35 @@ std::string displayProblem() {
     return "cannot connect to the display (" + settings + ")";
 }
 
+// Where an address-space limit is set, a display that cannot be reached may only have lacked
+// the memory to connect: the line says so too.
+std::string addressSpaceNote() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+        return {};
+    }
+    return "; the address space is limited to " + std::to_string(space.rlim_cur >> 20) +
+           " MiB (ulimit -v), which may be too little";
+}
+
+// The message handler in place before the display is opened, to which every message but the
+// display's own goes on (a thread Qt cannot start, for one: system_limits.h).
+QtMessageHandler g_handlerBeforeDisplay = nullptr;
+
 // Installed while the GUI application opens its display. When it cannot, Qt ends the
 // process with a fatal message of several lines; the player gets one line and status 1
 // instead. The platform plugin's warnings on the way there only say the same at length.
 void messageWhileOpeningDisplay(QtMsgType type, const QMessageLogContext& context,
                                 const QString& message) {
     if (type == QtFatalMsg) {
-        reportFailure("cannot open the game's window: " + displayProblem());
+        reportFailure("cannot open the game's window: " + displayProblem() + addressSpaceNote());
         std::_Exit(kExitNoDisplay);
     }
     if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+        return;
+    }
+    if (g_handlerBeforeDisplay != nullptr) {
+        g_handlerBeforeDisplay(type, context, message);
         return;
     }
     std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
@@ -159,9 +180,9 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
         qputenv("NO_AT_BRIDGE", "1");
     }
     prepareForSystemLimits();
-    const QtMessageHandler previous = qInstallMessageHandler(messageWhileOpeningDisplay);
+    g_handlerBeforeDisplay = qInstallMessageHandler(messageWhileOpeningDisplay);
     QApplication app(argc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(g_handlerBeforeDisplay);
     if (request == Request::HelpAll) {
         parser.process(app);  // the GUI application knows Qt's options: lists them, and ends
         return EXIT_SUCCESS;
