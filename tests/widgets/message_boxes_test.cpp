@@ -2,7 +2,9 @@
 // style shows them, and a box over another of its kind, as a timer's handler may open one.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QStyle>
 #include <map>
 #include <memory>
 
@@ -72,6 +74,9 @@ TEST_F(MessageBoxIconTest, EveryBoxShowsTheStylesIconsOnItsButtons) {
 }
 
 TEST_F(MessageBoxIconTest, NoBoxShowsIconsWhereTheStyleShowsNone) {
+    if (QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) != 0) {
+        GTEST_SKIP() << "this desktop's look puts icons on dialog buttons";
+    }
     MainWindow window(onlyFolder(realPictureFolder()));
     for (const auto& box : showBoxes(window, 4)) {
         for (const ShownButton& shown : box) {
