@@ -198,6 +198,14 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
     const QIcon icon = window.windowIcon();
     window.setWindowIcon(QIcon());
     afterFirstFrame(window.centralWidget(), [&window, icon] {
+        // Qt's X platform copies every size into one buffer it does not check it got.
+        constexpr std::size_t kRoomForTheIcon = 4 * 1024 * 1024;
+        if (!addressSpaceFor(kRoomForTheIcon)) {
+            reportFailure(
+                "too little memory to hand the window system the game's icon (ulimit -v): the "
+                "window goes without it");
+            return;
+        }
         window.setWindowIcon(icon);
         QApplication::setWindowIcon(icon);
     });

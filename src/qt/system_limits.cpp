@@ -1,6 +1,7 @@
 #include "qt/system_limits.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <QByteArray>
@@ -144,4 +145,13 @@ void skipSilentSessionBus(std::chrono::milliseconds timeout) {
                   " ms: the game goes on without it, unseen by screen readers");
     // An address of no kind D-Bus knows: it gives up at once, and Qt with it.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+bool addressSpaceFor(std::size_t bytes) {
+    void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) {
+        return false;
+    }
+    munmap(room, bytes);
+    return true;
 }

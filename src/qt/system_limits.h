@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 // The game made ready, before Qt starts, for a system that holds back what Qt needs. Qt 6.4
 // waits for ever where it cannot start a thread (its raster engine hands large fills to a
@@ -40,3 +41,8 @@ void startDrawingThread();
 // `timeout`, says so in one line and points D-Bus at no bus: the game goes on without one, and
 // so without screen readers, instead of waiting for it without a window.
 void skipSilentSessionBus(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+
+// True when `bytes` of address space can be had at this moment. Some of Qt's code takes a large
+// buffer without checking that it got one (the icon's every size, handed to X in one piece):
+// where the address space is that short, the game leaves such a step out instead.
+bool addressSpaceFor(std::size_t bytes);
