@@ -117,6 +117,9 @@ TEST(SystemLimitsDeathTest, MemoryThatRunsOutUncaughtEndsTheGameWithOneLine) {
 // The fault the drawing thread is for: where no thread can be started any more, a large fill
 // waited for ever for the threads Qt's raster engine wanted for it.
 TEST(SystemLimitsDeathTest, ALargeFillNeedsNoNewThreadOnceTheDrawingThreadRuns) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator needs more address space than is left here";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
