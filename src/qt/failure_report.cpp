@@ -75,9 +75,8 @@ std::string printable(const std::string& what) {
 
 void reportFailure(const std::string& what) {
     const std::string line = printable(what) + '\n';
-    // C's stdio, not iostreams: the game has no other use for them, and their set-up at
-    // start costs the start-up time and memory for nothing. A write that fails (EPIPE: the
-    // start-up ignores SIGPIPE) leaves nothing to do.
+    // C's stdio, not iostreams (docs/performance.md). A write that fails (EPIPE: the start-up
+    // ignores SIGPIPE) leaves nothing to do.
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }

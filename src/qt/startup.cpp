@@ -191,10 +191,8 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
     // The pictures: beside the executable, the player's own, the installed ones.
     MainWindow window(pictureFolders(executableFolder()));
     window.load();
-    // The window system is handed the icon once the first frame is on the screen: an X window
-    // manager is given every size of it, which means looking through the icon themes and
-    // decoding every file before the window could show. The message boxes, which come later,
-    // take the application's icon.
+    // The window system is handed the icon once the first frame is on the screen
+    // (docs/performance.md); the message boxes, which come later, take the application's.
     const QIcon icon = window.windowIcon();
     window.setWindowIcon(QIcon());
     afterFirstFrame(window.centralWidget(), [&window, icon] {
