@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QStringList>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -115,8 +114,9 @@ std::string addressSpaceNote() {
            " MiB (ulimit -v), which may be too little";
 }
 
-// The message handler in place before the display is opened, to which every message but the
-// display's own goes on (a thread Qt cannot start, for one: system_limits.h).
+// The message handler in place before the display is opened (Qt's own where none was
+// installed), to which every message but the display's own goes on: a thread Qt cannot start,
+// for one (system_limits.h).
 QtMessageHandler g_handlerBeforeDisplay = nullptr;
 
 // Installed while the GUI application opens its display. When it cannot, Qt ends the
@@ -131,11 +131,9 @@ void messageWhileOpeningDisplay(QtMsgType type, const QMessageLogContext& contex
     if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) {
         return;
     }
-    if (g_handlerBeforeDisplay != nullptr) {
+    if (g_handlerBeforeDisplay != nullptr) {  // null only while this one is installed
         g_handlerBeforeDisplay(type, context, message);
-        return;
     }
-    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
 }
 
 }  // namespace
