@@ -190,10 +190,12 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
     MainWindow window(pictureFolders(executableFolder()));
     window.load();
     // The window system is handed the icon once the first frame is on the screen
-    // (docs/performance.md); the message boxes, which come later, take the application's.
+    // (docs/performance.md), and Qt's drawing thread is started then; the message boxes, which
+    // come later, take the application's icon.
     const QIcon icon = window.windowIcon();
     window.setWindowIcon(QIcon());
     afterFirstFrame(window.centralWidget(), [&window, icon] {
+        startDrawingThread();
         // Qt's X platform copies every size into one buffer it does not check it got.
         constexpr std::size_t kRoomForTheIcon = 4 * 1024 * 1024;
         if (!addressSpaceFor(kRoomForTheIcon)) {

@@ -84,7 +84,6 @@ void prepareForSystemLimits() {
     reserveLessAddressSpace();
     raiseOpenFileLimit();
     skipSilentSessionBus();
-    startDrawingThread();
 }
 
 void endOnThreadFailure() {

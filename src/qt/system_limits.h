@@ -11,7 +11,8 @@
 // without a word. Each step below either keeps Qt from that wait or says in one line on stderr
 // what is missing.
 
-// All of the steps below, in their order; call once, before the QApplication.
+// The steps below that must come before the QApplication, in their order; call once. The
+// drawing thread waits for the first frame (startDrawingThread).
 void prepareForSystemLimits();
 
 // From now on, a thread Qt cannot start ends the game at once with one line on stderr and
@@ -34,7 +35,9 @@ long raiseOpenFileLimit();
 
 // The threads of Qt's raster engine: one, started now and kept for the whole game, so that
 // no large fill later waits for a thread that cannot start (a failure here ends the game at
-// once, see endOnThreadFailure).
+// once, see endOnThreadFailure). The game starts it once its first frame is on the screen:
+// nothing before it fills enough rows to need the thread, and starting one takes a few
+// tenths of a millisecond.
 void startDrawingThread();
 
 // When DBUS_SESSION_BUS_ADDRESS names a bus that takes the connection and says nothing within
