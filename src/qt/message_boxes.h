@@ -9,12 +9,8 @@ class QStyle;
 class QWidget;
 
 // The message boxes of the game's window: OK alone, or Yes and No with a question mark. Each
-// box is built afresh, as Qt means a message box to be, but its buttons show icons made once.
-// Qt gives every new button a new icon, read again from the style's files, and the first
-// painting of each such icon left a copy in Qt's pixmap cache that nothing would ask for
-// again: about 2 kB more with every box, up to the cache's 10 MB. (A box built once and shown
-// again keeps its icons, but Qt 6.4 then leaves a connection behind on the box's window each
-// time it is activated.)
+// box is built afresh, as Qt means a message box to be, but its buttons show icons made once:
+// new icons would leave about 2 kB a box in Qt's pixmap cache (docs/architecture.md).
 class MessageBoxes {
   public:
     enum class Kind { Ok, YesNoQuestion };

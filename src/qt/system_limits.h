@@ -3,13 +3,9 @@
 #include <chrono>
 #include <cstddef>
 
-// The game made ready, before Qt starts, for a system that holds back what Qt needs. Qt 6.4
-// waits for ever where it cannot start a thread (its raster engine hands large fills to a
-// thread pool and waits for them; its D-Bus connection waits for its own thread), where a
-// session bus takes the connection and never answers, and where the X server hands it a
-// shared-memory descriptor there is no room for: the game's window would stop for good
-// without a word. Each step below either keeps Qt from that wait or says in one line on stderr
-// what is missing.
+// The game made ready for a system that holds back what Qt needs (threads, memory, open files,
+// an answering session bus), where Qt 6.4 would wait for ever without a word: each step below
+// keeps Qt from that wait or says in one line on stderr what is missing (docs/architecture.md).
 
 // The steps below that must come before the QApplication, in their order; call once. The
 // drawing thread waits for the first frame (startDrawingThread).
