@@ -272,6 +272,8 @@ void MainWindow::load() {
 void MainWindow::deliver(Handler handler) {
     try {
         (m_form.*handler)();
+    } catch (const std::bad_alloc&) {
+        reportFailure("ran out of memory in the middle of a step of the game (ulimit -v)");
     } catch (const std::exception& error) {
         reportFailure(error.what());
     } catch (...) {
