@@ -16,6 +16,10 @@ namespace {
 // The lawn proper: the grid of the tiles, 5 cells of 80 pixels and the last tile's overlap.
 const QRectF kLawn(0, 0, 4 * kCell + kTileWidth, 4 * kCell + kTileHeight);
 
+// The lives label and the Mow button cover the picture down to this row; the rows below it
+// show under them across the whole width.
+constexpr double kUnderControls = 433;
+
 // Places in the lawn at least `spacing` apart from each other and from `taken`.
 std::vector<QPointF> scatter(int count, double spacing, std::vector<QPointF>& taken, Rng& rng) {
     std::vector<QPointF> places;
@@ -90,6 +94,10 @@ QImage drawLawn(int scale) {
     for (double x = rng.uniform(6, 20); x < kWindowWidth - 6; x += rng.uniform(22, 40)) {
         drawTuft(p, QPointF(x, kLawn.bottom() + 3), rng.uniform(7, 10), rng);
     }
+    // Under the controls the bed ends in a clean edge, its soil's darkest brown, with no
+    // crumbs or flowers cut off there.
+    p.fillRect(QRectF(0, kUnderControls, kWindowWidth, kWindowHeight - kUnderControls),
+               QColor(84, 52, 30));
     return image;
 }
 

@@ -103,7 +103,10 @@ void drawSun(QPainter& p, QPointF centre, double radius, double turn, bool face)
 
 void drawClouds(QPainter& p, double drift, std::uint32_t seed) {
     Rng rng(seed);
-    const QPointF places[] = {{60, 60}, {250, 40}, {390, 110}, {150, 130}};
+    // At a drift of 72, in the title picture, they stand clear of the difficulty box, which
+    // covers (120, 64) to (273, 201) at the first New Game: one over the tree, one above the
+    // box and one under the sun.
+    const QPointF places[] = {{-30, 36}, {133, 31}, {278, 150}};
     for (const QPointF& place : places) {
         const double w = rng.uniform(34, 50);
         double x = place.x() + drift;
@@ -114,8 +117,12 @@ void drawClouds(QPainter& p, double drift, std::uint32_t seed) {
 
 void drawHillsAndFence(QPainter& p, double horizon, const QColor& hill, const QColor& wood) {
     QPainterPath hills;
+    hills.setFillRule(Qt::WindingFill);  // where they overlap, one hill, not a hole
     hills.addEllipse(QPointF(90, horizon + 30), 190, 70);
     hills.addEllipse(QPointF(360, horizon + 40), 170, 80);
+    // A third between them, so that the hills stand above the fence's top rail all along it
+    // and no sky shows through its slots.
+    hills.addEllipse(QPointF(235, horizon + 25), 110, 62);
     inked(p, hills.simplified(), hill, 2.4);
     // A picket fence along the end of the lawn.
     QPainterPath fence;

@@ -90,13 +90,13 @@ QImage grassCell(Grass kind, int scale) {
         }
     };
 
-    // Soft patches of lighter and darker grass.
-    for (int i = 0; i < 14; ++i) {
+    // Soft patches of lighter and darker grass in the long grass; cut grass is even, as the
+    // mower leaves it.
+    for (int i = 0; wild && i < 14; ++i) {
         const QPointF c(rng.uniform(0, kCell), rng.uniform(0, kCell));
         const double r = rng.uniform(7, 16);
         const bool dark = rng.below(2) == 0;
-        wrapped(ellipse(c, r * 1.3, r),
-                dark ? QColor(20, 90, 20, wild ? 55 : 30) : QColor(170, 230, 90, wild ? 45 : 40));
+        wrapped(ellipse(c, r * 1.3, r), dark ? QColor(20, 90, 20, 55) : QColor(170, 230, 90, 45));
     }
 
     // Blades, back to front.

@@ -28,6 +28,10 @@ inline constexpr int kCell = 80;
 // drawing fades out over the kTileFade pixels inside that.
 inline constexpr int kTileClearEdge = 3;
 inline constexpr int kTileFade = 3;
+// Along the bottom the clear edge is as tall as the strip the lives label covers in the bottom
+// row of tiles (from y 392 of the window to the lawn's foot at 401), so that a play tile shows
+// all it shows in every row and the label cuts nothing off.
+inline constexpr int kTileClearFoot = 9;
 
 // A small seeded generator (xorshift32), so that every build draws the same pictures.
 class Rng {

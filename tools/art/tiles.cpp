@@ -18,9 +18,11 @@ namespace art {
 namespace {
 
 // Where the mower stands on its tile, facing right; the left-facing mower is its mirror image.
-// Its wheels stay above the lives label, which covers the bottom 9 pixels of the last row.
-constexpr double kMowerScale = 0.9;
-constexpr double kMowerGroundY = 70;
+// It fills the part of the tile that shows in full, above the clear foot (kTileClearFoot) and
+// inside the fade: its grip 6 pixels from the top and the left, its shadow above the fade at
+// the foot.
+constexpr double kMowerScale = 0.84;
+constexpr double kMowerGroundY = 65;
 constexpr double kMowerGroundX = 51;
 
 QPointF mowerGround(bool facingRight) {
@@ -28,17 +30,20 @@ QPointF mowerGround(bool facingRight) {
 }
 
 // Clears the edges of a play tile and fades its drawing out towards them (kTileClearEdge,
-// kTileFade), so that whatever it shows melts into the lawn under it.
+// kTileClearFoot, kTileFade), so that whatever it shows melts into the lawn under it.
 void clearEdges(QImage& tile) {
     const double scale = tile.devicePixelRatio();
     const int width = tile.width();
     const int height = tile.height();
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
-        const double dy = std::min(y + 0.5, height - y - 0.5) / scale;
+        // How far inside the clear edge each pixel stands, in the picture's pixels.
+        const double dy = std::min((y + 0.5) / scale - kTileClearEdge,
+                                   (height - y - 0.5) / scale - kTileClearFoot);
         for (int x = 0; x < width; ++x) {
-            const double d = std::min(std::min(x + 0.5, width - x - 0.5) / scale, dy);
-            const double keep = std::clamp((d - kTileClearEdge) / kTileFade, 0.0, 1.0);
+            const double d =
+                std::min(std::min(x + 0.5, width - x - 0.5) / scale - kTileClearEdge, dy);
+            const double keep = std::clamp(d / kTileFade, 0.0, 1.0);
             if (keep < 1) {
                 const QRgb c = line[x];
                 const auto part = [keep](int v) { return static_cast<int>(std::lround(v * keep)); };
@@ -126,8 +131,9 @@ QImage drawMowerTile(bool facingRight, int scale) {
         prepare(p);
         drawCutStrip(p, image, facingRight);
         Rng rng(facingRight ? 11 : 12);
+        const double sprayTop = kMowerGroundY - 38;
         const QRectF spray =
-            facingRight ? QRectF(9, 30, 20, 24) : QRectF(kTileWidth - 29, 30, 20, 24);
+            facingRight ? QRectF(9, sprayTop, 20, 22) : QRectF(kTileWidth - 29, sprayTop, 20, 22);
         drawClippings(p, spray, 9, rng);
         MowerPose pose;
         pose.ground = mowerGround(facingRight);
@@ -162,8 +168,10 @@ QImage drawPartyMowerTile(int scale) {
         QPainter m(&mower);
         prepare(m);
         MowerPose pose;
-        pose.ground = mowerGround(false) + QPointF(5, 0);
-        pose.scale = kMowerScale * 0.94;
+        // From the horn's curl at the front to the grip of the handle at the back, rim and all,
+        // the whole mower stands inside the tile.
+        pose.ground = QPointF(37, 66);
+        pose.scale = 0.74;
         pose.facingRight = false;
         pose.mood = Mood::Party;
         pose.partyHat = true;
@@ -184,19 +192,24 @@ QImage drawBang(int frame, int scale) {
         QPainter p(&image);
         prepare(p);
         const QRectF all(0, 0, kTileWidth, kTileHeight);
-        const QPointF centre(41.5, 43);
+        // The middle of the part of the tile that shows in full, 6 to 77 across and 6 to 69
+        // down: the explosion stays inside it, a little wider than high.
+        const QPointF centre(41.5, 37.5);
+        const QTransform squat = QTransform::fromTranslate(centre.x(), centre.y())
+                                     .scale(1, 0.88)
+                                     .translate(-centre.x(), -centre.y());
         Rng rng(static_cast<std::uint32_t>(500 + frame));
 
         if (frame == 1) {
             // The flash: a white-hot burst with the bang written across it.
-            QRadialGradient glow(centre, 38);
+            QRadialGradient glow(centre, 34);
             glow.setColorAt(0, QColor(255, 255, 220, 255));
             glow.setColorAt(0.6, QColor(255, 240, 120, 170));
             glow.setColorAt(1, QColor(255, 240, 120, 0));
             p.fillRect(all, glow);
-            inked(p, starburst(centre, 20, 35, 13, -8, rng), QColor(255, 150, 20), 2.2);
-            inked(p, starburst(centre, 15, 27, 11, 5, rng), QColor(255, 236, 60), 1.8);
-            inked(p, starburst(centre, 9, 17, 9, 0, rng), QColor(255, 255, 235), 0);
+            inked(p, squat.map(starburst(centre, 20, 35, 13, -8, rng)), QColor(255, 150, 20), 2.2);
+            inked(p, squat.map(starburst(centre, 15, 27, 11, 5, rng)), QColor(255, 236, 60), 1.8);
+            inked(p, squat.map(starburst(centre, 9, 17, 9, 0, rng)), QColor(255, 255, 235), 0);
             const Lettering type{1.45, 2.4, 0.6};
             LetterLook look{QColor(255, 80, 60), QColor(200, 10, 30), 1.3, {1.5, 1.5}};
             look.rim = 1.2;
@@ -208,42 +221,45 @@ QImage drawBang(int frame, int scale) {
         } else if (frame == 2) {
             // The fireball, with the mower coming apart.
             QPainterPath scorch;
-            scorch.addEllipse(centre + QPointF(0, 22), 32, 9);
+            scorch.addEllipse(centre + QPointF(0, 21), 32, 8);
             p.fillPath(scorch, QColor(40, 30, 20, 140));
-            inked(p, puffCloud(centre, 35, 31, 9, rng), QColor(220, 40, 20), 2.2);
-            inked(p, puffCloud(centre + QPointF(0, 2), 26, 23, 8, rng), QColor(255, 130, 20), 0);
-            inked(p, puffCloud(centre + QPointF(0, 4), 15, 13, 7, rng), QColor(255, 230, 70), 0);
-            drawWheel(p, QPointF(16, 17), 7, 30);
-            drawHandlePiece(p, QPointF(63, 15), 20, -35);
-            drawBolt(p, QPointF(70, 45), 3.2, 20);
-            drawSpring(p, QPointF(15, 56), 5, 60);
+            inked(p, squat.map(puffCloud(centre, 35, 34, 9, rng)), QColor(220, 40, 20), 2.2);
+            inked(p, squat.map(puffCloud(centre + QPointF(0, 2), 26, 25, 8, rng)),
+                  QColor(255, 130, 20), 0);
+            inked(p, squat.map(puffCloud(centre + QPointF(0, 4), 15, 14, 7, rng)),
+                  QColor(255, 230, 70), 0);
+            drawWheel(p, QPointF(15, 15), 7, 30);
+            drawHandlePiece(p, QPointF(64, 14), 20, -35);
+            drawBolt(p, QPointF(71, 40), 3.2, 20);
+            drawSpring(p, QPointF(14, 51), 5, 60);
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 8; ++i) {
                 p.setBrush(i % 2 ? QColor(255, 240, 120) : QColor(255, 140, 30));
                 const double a = i * 0.8 + 0.3;
-                p.drawEllipse(centre + QPointF(std::cos(a) * 33, std::sin(a) * 28), 1.8, 1.8);
+                p.drawEllipse(centre + QPointF(std::cos(a) * 33, std::sin(a) * 25), 1.8, 1.8);
             }
         } else {
             // The smoke: a scorched hole, a pall of smoke and the last pieces falling.
+            const QPointF hollow = centre + QPointF(0, 20);
             QPainterPath crater;
-            crater.addEllipse(centre + QPointF(0, 20), 28, 9);
+            crater.addEllipse(hollow, 28, 8.5);
             inked(p, crater, QColor(46, 34, 26), 1.6);
             QPainterPath hole;
-            hole.addEllipse(centre + QPointF(0, 21), 19, 5.5);
+            hole.addEllipse(hollow + QPointF(0, 1), 19, 5);
             p.fillPath(hole, QColor(18, 14, 12));
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 7; ++i) {
                 p.setBrush(i % 2 ? QColor(255, 90, 20) : QColor(255, 200, 40));
-                p.drawEllipse(centre + QPointF(-15 + i * 5, 20 + (i % 3) - 1), 1.8, 1.4);
+                p.drawEllipse(hollow + QPointF(-15 + i * 5, (i % 3) - 1), 1.8, 1.4);
             }
-            inked(p, puffCloud(centre + QPointF(-8, -13), 24, 19, 7, rng), QColor(96, 92, 104), 2);
-            inked(p, puffCloud(centre + QPointF(13, -22), 18, 15, 6, rng), QColor(132, 128, 140),
+            inked(p, puffCloud(centre + QPointF(-8, -8), 24, 17, 7, rng), QColor(96, 92, 104), 2);
+            inked(p, puffCloud(centre + QPointF(13, -15), 18, 13, 6, rng), QColor(132, 128, 140),
                   2);
-            inked(p, puffCloud(centre + QPointF(-2, -30), 13, 10, 6, rng), QColor(170, 166, 178),
+            inked(p, puffCloud(centre + QPointF(-2, -21), 13, 9, 6, rng), QColor(170, 166, 178),
                   1.8);
-            drawWheel(p, QPointF(68, 57), 7, 110);
-            drawHandlePiece(p, QPointF(18, 60), 18, 70);
-            drawBolt(p, QPointF(64, 26), 3, 80);
+            drawWheel(p, QPointF(68, 52), 7, 110);
+            drawHandlePiece(p, QPointF(17, 53), 18, 70);
+            drawBolt(p, QPointF(64, 21), 3, 80);
         }
     }
     clearEdges(image);

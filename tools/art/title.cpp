@@ -111,6 +111,11 @@ void drawBackdrop(QPainter& p, int frame) {
         p.save();
         p.setClipPath(band);
         paintGrass(p, strip, Grass::Mowed);
+        // The long grass beside the cut stands higher and shades its edges.
+        const QRectF top(strip.left(), strip.top(), strip.width(), 6);
+        p.fillRect(top, verticalGradient(top, QColor(16, 84, 24, 90), QColor(16, 84, 24, 0)));
+        const QRectF foot(strip.left(), strip.bottom() - 3, strip.width(), 3);
+        p.fillRect(foot, verticalGradient(foot, QColor(16, 84, 24, 0), QColor(16, 84, 24, 60)));
         p.restore();
     }
 }
