@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/garden.h"
+#include "art/palette.h"
 #include "art/pictures.h"
 #include "art/style.h"
 
@@ -47,7 +48,7 @@ void drawMottling(QPainter& p, Rng& rng) {
         const double r = rng.uniform(26, 60);
         const bool dark = rng.below(2) == 0;
         QRadialGradient drift(c, r);
-        const QColor tint = dark ? QColor(16, 84, 24, 60) : QColor(180, 236, 100, 46);
+        const QColor tint = dark ? palette::kDriftDark : palette::kDriftLight;
         drift.setColorAt(0, tint);
         drift.setColorAt(1, QColor(tint.red(), tint.green(), tint.blue(), 0));
         p.setBrush(QBrush(drift));
@@ -97,7 +98,7 @@ QImage drawLawn(int scale) {
     // Under the controls the bed ends in a clean edge, its soil's darkest brown, with no
     // crumbs or flowers cut off there.
     p.fillRect(QRectF(0, kUnderControls, kWindowWidth, kWindowHeight - kUnderControls),
-               QColor(84, 52, 30));
+               palette::kSoilBottom);
     return image;
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/palette.h"
+
 namespace art {
 
 namespace {
@@ -48,7 +50,7 @@ void prepare(QPainter& painter) {
 void inked(QPainter& painter, const QPainterPath& shape, const QBrush& fill, double outline) {
     painter.setBrush(fill);
     if (outline > 0) {
-        QPen pen(inkColor(), outline);
+        QPen pen(palette::kInk, outline);
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);
@@ -72,7 +74,7 @@ QImage grassCell(Grass kind, int scale) {
     const bool wild = kind == Grass::Wild;
     QImage cell(kCell * scale, kCell * scale, QImage::Format_ARGB32_Premultiplied);
     cell.setDevicePixelRatio(scale);
-    cell.fill(wild ? QColor(62, 158, 44) : QColor(136, 214, 80));
+    cell.fill(wild ? palette::kLongGrass : palette::kCutGrass);
     QPainter p(&cell);
     prepare(p);
     p.setPen(Qt::NoPen);
@@ -96,14 +98,11 @@ QImage grassCell(Grass kind, int scale) {
         const QPointF c(rng.uniform(0, kCell), rng.uniform(0, kCell));
         const double r = rng.uniform(7, 16);
         const bool dark = rng.below(2) == 0;
-        wrapped(ellipse(c, r * 1.3, r), dark ? QColor(20, 90, 20, 55) : QColor(170, 230, 90, 45));
+        wrapped(ellipse(c, r * 1.3, r),
+                dark ? palette::kGrassPatchDark : palette::kGrassPatchLight);
     }
 
     // Blades, back to front.
-    const QColor wildColors[] = {{28, 104, 30},  {40, 128, 34},  {72, 162, 44},
-                                 {100, 190, 58}, {148, 220, 78}, {52, 140, 40}};
-    const QColor mowedColors[] = {{92, 176, 56},   {108, 190, 62}, {146, 216, 86},
-                                  {170, 228, 100}, {120, 196, 70}, {84, 164, 52}};
     const int blades = wild ? 520 : 300;
     struct Blade {
         QPointF base;
@@ -132,12 +131,13 @@ QImage grassCell(Grass kind, int scale) {
         blade.quadTo(b.base + QPointF(b.lean * 0.2 + b.width / 2, -b.height * 0.5),
                      b.base + QPointF(b.width / 2, 0));
         blade.closeSubpath();
-        wrapped(blade, wild ? wildColors[b.color] : mowedColors[b.color]);
+        wrapped(blade, (wild ? palette::kLongBlades
+                             : palette::kCutBlades)[static_cast<std::size_t>(b.color)]);
     }
     if (!wild) {
         // The fine stripes left by the blades of the mower.
         for (int y = 0; y < kCell; y += 10) {
-            p.fillRect(QRectF(0, y, kCell, 5), QColor(255, 255, 200, 22));
+            p.fillRect(QRectF(0, y, kCell, 5), palette::kMowerStripe);
         }
     }
     return cell;
@@ -181,25 +181,25 @@ void drawWheel(QPainter& painter, QPointF centre, double radius, double turn) {
     painter.translate(centre);
     painter.rotate(turn);
     const double line = std::max(1.0, radius * 0.22);
-    inked(painter, ellipse({}, radius, radius), QColor(40, 38, 46), line);
+    inked(painter, ellipse({}, radius, radius), palette::kRubber, line);
     // Tread knobs.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(80, 78, 90));
+    painter.setBrush(palette::kTread);
     for (int i = 0; i < 8; ++i) {
         const double a = rad(i * 45.0);
         painter.drawEllipse(QPointF(std::cos(a), std::sin(a)) * radius * 0.72, radius * 0.13,
                             radius * 0.13);
     }
     inked(painter, ellipse({}, radius * 0.48, radius * 0.48),
-          verticalGradient(QRectF(-radius, -radius, 2 * radius, radius), QColor(255, 236, 90),
-                           QColor(230, 160, 20)),
+          verticalGradient(QRectF(-radius, -radius, 2 * radius, radius), palette::kHubLight,
+                           palette::kHubDeep),
           line * 0.7);
-    painter.setPen(QPen(inkColor(), line * 0.6, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(palette::kInk, line * 0.6, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 3; ++i) {
         const double a = rad(i * 120.0);
         painter.drawLine(QPointF(), QPointF(std::cos(a), std::sin(a)) * radius * 0.45);
     }
-    painter.setBrush(inkColor());
+    painter.setBrush(palette::kInk);
     painter.drawEllipse(QPointF(), radius * 0.12, radius * 0.12);
     painter.restore();
 }
@@ -215,8 +215,8 @@ void drawBolt(QPainter& painter, QPointF centre, double size, double turn) {
     }
     head.closeSubpath();
     inked(painter, roundedRect(QRectF(-size * 0.35, 0, size * 0.7, size * 2.4), size * 0.2),
-          QColor(170, 176, 190), size * 0.35);
-    inked(painter, head, QColor(210, 214, 226), size * 0.35);
+          palette::kSteelDark, size * 0.35);
+    inked(painter, head, palette::kSteelLight, size * 0.35);
     painter.restore();
 }
 
@@ -227,12 +227,12 @@ void drawHandlePiece(QPainter& painter, QPointF centre, double length, double tu
     QPainterPath bar;
     bar.moveTo(-length / 2, 0);
     bar.lineTo(length / 2, 0);
-    inked(painter, tube(bar, length * 0.12), QColor(150, 156, 172), length * 0.06);
+    inked(painter, tube(bar, length * 0.12), palette::kMetal, length * 0.06);
     inked(
         painter,
         roundedRect(QRectF(length / 2 - length * 0.1, -length * 0.12, length * 0.24, length * 0.24),
                     length * 0.08),
-        QColor(40, 38, 46), length * 0.06);
+        palette::kRubber, length * 0.06);
     painter.restore();
 }
 
@@ -247,9 +247,9 @@ void drawSpring(QPainter& painter, QPointF centre, double size, double turn) {
         coil.quadTo(x, (i % 2 == 0 ? -1 : 1) * size * 0.7, x + size * 0.2, 0);
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(inkColor(), size * 0.45, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(palette::kInk, size * 0.45, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(coil);
-    painter.setPen(QPen(QColor(200, 206, 220), size * 0.2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(palette::kSilver, size * 0.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(coil);
     painter.restore();
 }
@@ -263,7 +263,7 @@ void drawEyes(QPainter& p, Mood mood, bool small) {
     if (mood == Mood::Happy || mood == Mood::Party) {
         // Closed, laughing eyes.
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(inkColor(), 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(palette::kInk, 2.0, Qt::SolidLine, Qt::RoundCap));
         for (const QPointF& c : {left, right}) {
             QPainterPath arc;
             arc.moveTo(c + QPointF(-2.6, 1));
@@ -275,8 +275,8 @@ void drawEyes(QPainter& p, Mood mood, bool small) {
     if (mood == Mood::Cool) {
         QPainterPath shades;
         shades.addRoundedRect(QRectF(-3.5, -36, 15, 6.5), 3, 3);
-        inked(p, shades, QColor(20, 20, 30), 1.2);
-        p.setPen(QPen(QColor(255, 255, 255, 200), 1.0, Qt::SolidLine, Qt::RoundCap));
+        inked(p, shades, palette::kSunglasses, 1.2);
+        p.setPen(QPen(palette::kGlint, 1.0, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(-1.5, -34.5), QPointF(1, -34.5));
         p.drawLine(QPointF(5.5, -34.5), QPointF(8, -34.5));
         return;
@@ -287,11 +287,11 @@ void drawEyes(QPainter& p, Mood mood, bool small) {
         inked(p, ellipse(c, rx, ry), Qt::white, line);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(inkColor());
+    p.setBrush(palette::kInk);
     if (mood == Mood::Dazed) {
         // Spiralling eyes.
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(inkColor(), 1.0, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(palette::kInk, 1.0, Qt::SolidLine, Qt::RoundCap));
         for (const QPointF& c : {left, right}) {
             QPainterPath spiral;
             spiral.moveTo(c);
@@ -314,7 +314,7 @@ void drawEyes(QPainter& p, Mood mood, bool small) {
     }
     if (mood == Mood::Determined || mood == Mood::Angry) {
         const double drop = mood == Mood::Angry ? 2.6 : 1.6;
-        p.setPen(QPen(inkColor(), small ? 2.4 : 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(palette::kInk, small ? 2.4 : 2.0, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(left + QPointF(-3, -5.2), left + QPointF(2.8, -5.2 + drop));
         p.drawLine(right + QPointF(-2.2, -5.2 + drop), right + QPointF(3.2, -5.4));
     }
@@ -331,10 +331,10 @@ void drawMouth(QPainter& p, Mood mood) {
             mouth.moveTo(c + QPointF(-5, -2.5));
             mouth.quadTo(c + QPointF(0, -2.0), c + QPointF(5, -3.5));
             mouth.quadTo(c + QPointF(2.5, 5), c + QPointF(-5, -2.5));
-            inked(p, mouth, QColor(120, 20, 30), 1.3);
+            inked(p, mouth, palette::kMouth, 1.3);
             QPainterPath tongue = ellipse(c + QPointF(0.5, 1.2), 2.2, 1.3);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 110, 120));
+            p.setBrush(palette::kTongue);
             p.drawPath(tongue.intersected(mouth));
             break;
         }
@@ -342,7 +342,7 @@ void drawMouth(QPainter& p, Mood mood) {
         case Mood::Angry: {
             mouth.addRoundedRect(QRectF(c.x() - 5, c.y() - 2.6, 10, 5), 2, 2);
             inked(p, mouth, Qt::white, 1.3);
-            p.setPen(QPen(inkColor(), 0.8));
+            p.setPen(QPen(palette::kInk, 0.8));
             p.drawLine(c + QPointF(-5, 0), c + QPointF(5, 0));
             for (double x = -2.5; x <= 2.6; x += 2.5) {
                 p.drawLine(c + QPointF(x, -2.6), c + QPointF(x, 2.4));
@@ -353,7 +353,7 @@ void drawMouth(QPainter& p, Mood mood) {
             mouth.moveTo(c + QPointF(-5, 0));
             mouth.cubicTo(c + QPointF(-2, -3), c + QPointF(1, 3), c + QPointF(5, -1));
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(inkColor(), 1.5, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(palette::kInk, 1.5, Qt::SolidLine, Qt::RoundCap));
             p.drawPath(mouth);
             break;
         }
@@ -369,21 +369,21 @@ void drawPartyHat(QPainter& p) {
     cone.lineTo(0, -20);
     cone.lineTo(8, 0);
     cone.quadTo(0, 3, -8, 0);
-    inked(p, cone, QColor(255, 60, 170), 1.6);
+    inked(p, cone, palette::kPartyPink, 1.6);
     p.save();
     p.setClipPath(cone);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 200, 255));
+    p.setBrush(palette::kPartyBlue);
     for (int i = 0; i < 3; ++i) {
         QPainterPath band;
         band.addRect(QRectF(-10, -17 + i * 6.5, 20, 2.8));
         p.drawPath(band);
     }
-    p.setBrush(QColor(255, 240, 80));
+    p.setBrush(palette::kLemon);
     p.drawEllipse(QPointF(-3, -6), 1.2, 1.2);
     p.drawEllipse(QPointF(3, -12), 1.0, 1.0);
     p.restore();
-    inked(p, ellipse(QPointF(0, -21), 3.6, 3.6), QColor(255, 230, 40), 1.4);
+    inked(p, ellipse(QPointF(0, -21), 3.6, 3.6), palette::kPartyYellow, 1.4);
     p.restore();
 }
 
@@ -397,8 +397,8 @@ void drawPartyHorn(QPainter& p) {
     horn.lineTo(16, 4);
     horn.lineTo(0, 1.8);
     horn.closeSubpath();
-    inked(p, horn, QColor(255, 220, 40), 1.3);
-    p.setPen(QPen(QColor(255, 60, 170), 1.6));
+    inked(p, horn, palette::kHorn, 1.3);
+    p.setPen(QPen(palette::kPartyPink, 1.6));
     p.drawLine(QPointF(6, -2.6), QPointF(6, 2.6));
     p.drawLine(QPointF(11, -3.3), QPointF(11, 3.3));
     QPainterPath curl;
@@ -406,9 +406,9 @@ void drawPartyHorn(QPainter& p) {
     curl.cubicTo(24, -2, 26, 6, 21, 7);
     curl.cubicTo(18, 7.5, 18, 3, 21, 3.5);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(inkColor(), 4.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kInk, 4.2, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(curl);
-    p.setPen(QPen(QColor(60, 200, 255), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kPartyBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(curl);
     p.restore();
 }
@@ -422,12 +422,11 @@ void drawMower(QPainter& painter, const MowerPose& pose) {
     p.scale(pose.facingRight ? pose.scale : -pose.scale, pose.scale);
     if (pose.shadow) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 30, 0, 90));
+        p.setBrush(palette::kMowerShadow);
         p.drawEllipse(QPointF(-2, -1), 33, 4.5);
     }
     p.rotate(-pose.tilt);
     const double line = pose.smallSize ? 3.2 : 2.0;
-    const QColor metal(150, 156, 172);
 
     // Grass bag, under the handle.
     if (pose.bag) {
@@ -437,12 +436,11 @@ void drawMower(QPainter& painter, const MowerPose& pose) {
         bag.quadTo(-46, -42, -38, -43);
         bag.lineTo(-20, -29);
         bag.closeSubpath();
-        inked(
-            p, bag,
-            verticalGradient(QRectF(-47, -43, 27, 31), QColor(255, 214, 70), QColor(232, 150, 30)),
-            line);
+        inked(p, bag,
+              verticalGradient(QRectF(-47, -43, 27, 31), palette::kBagTop, palette::kBagBottom),
+              line);
         if (!pose.smallSize) {
-            QPen stitch(QColor(160, 90, 20), 1.0, Qt::DashLine, Qt::RoundCap);
+            QPen stitch(palette::kBagStitch, 1.0, Qt::DashLine, Qt::RoundCap);
             p.setPen(stitch);
             p.setBrush(Qt::NoBrush);
             QPainterPath seam;
@@ -461,17 +459,17 @@ void drawMower(QPainter& painter, const MowerPose& pose) {
     } else {
         handle.lineTo(-46, -63);
     }
-    inked(p, tube(handle, pose.smallSize ? 5.5 : 4.4), metal, line);
+    inked(p, tube(handle, pose.smallSize ? 5.5 : 4.4), palette::kMetal, line);
     if (!pose.brokenHandle) {
         QPainterPath grip;
         grip.addRoundedRect(QRectF(-52, -69, 10, 9), 3.5, 3.5);
-        inked(p, grip, QColor(40, 38, 46), line);
+        inked(p, grip, palette::kRubber, line);
         if (!pose.smallSize) {
             QPainterPath bail;
             bail.moveTo(-43, -60);
             bail.quadTo(-36, -58, -37, -52);
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(inkColor(), 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(palette::kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
             p.drawPath(bail);
         }
     }
@@ -479,19 +477,19 @@ void drawMower(QPainter& painter, const MowerPose& pose) {
     // Engine.
     const QRectF engineBox(-13, -42, 24, 19);
     inked(p, roundedRect(engineBox, 5),
-          verticalGradient(engineBox, QColor(236, 238, 246), QColor(150, 156, 176)), line);
+          verticalGradient(engineBox, palette::kEngineTop, palette::kEngineBottom), line);
     const QRectF capBox(-14.5, -46, 27, 7);
-    inked(p, roundedRect(capBox, 3.5), QColor(46, 44, 56), line);
+    inked(p, roundedRect(capBox, 3.5), palette::kEngineCap, line);
     if (pose.partyHat) {
         drawPartyHat(p);
     } else {
-        inked(p, ellipse(QPointF(-6, -47.5), 2.8, 2.2), QColor(230, 40, 40), line * 0.7);
+        inked(p, ellipse(QPointF(-6, -47.5), 2.8, 2.2), palette::kCherryRed, line * 0.7);
     }
     // Exhaust pipe at the back.
     QPainterPath pipe;
     pipe.moveTo(-13, -31);
     pipe.lineTo(-19, -34);
-    inked(p, tube(pipe, 4), QColor(110, 112, 126), line * 0.8);
+    inked(p, tube(pipe, 4), palette::kExhaust, line * 0.8);
 
     // Deck.
     QPainterPath deck;
@@ -503,17 +501,17 @@ void drawMower(QPainter& painter, const MowerPose& pose) {
     deck.lineTo(30, -9);
     deck.closeSubpath();
     const QRectF deckBox(-28, -26, 58, 17);
-    inked(p, deck, verticalGradient(deckBox, QColor(255, 86, 64), QColor(196, 18, 36)), line);
+    inked(p, deck, verticalGradient(deckBox, palette::kDeckTop, palette::kDeckBottom), line);
     if (!pose.smallSize) {
         // Shine and a hot-rod flame along the side.
-        p.setPen(QPen(QColor(255, 255, 255, 150), 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(palette::kShine, 2.0, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(-20, -22.5), QPointF(10, -22.5));
         QPainterPath flame;
         flame.moveTo(-22, -14);
         flame.cubicTo(-14, -22, -10, -12, -4, -19);
         flame.cubicTo(-2, -13, 4, -20, 8, -15);
         flame.cubicTo(2, -11, -12, -10, -22, -14);
-        inked(p, flame, QColor(255, 214, 50), 1.0);
+        inked(p, flame, palette::kFlame, 1.0);
     }
     drawMouth(p, pose.mood);
 
@@ -527,7 +525,7 @@ void drawMower(QPainter& painter, const MowerPose& pose) {
         Rng soot(99);
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 14; ++i) {
-            p.setBrush(QColor(20, 18, 24, 120 + soot.below(80)));
+            p.setBrush(palette::withAlpha(palette::kSoot, 120 + soot.below(80)));
             p.drawEllipse(QPointF(soot.uniform(-26, 28), soot.uniform(-44, -12)),
                           soot.uniform(2, 5), soot.uniform(1.5, 3.5));
         }
@@ -536,9 +534,9 @@ void drawMower(QPainter& painter, const MowerPose& pose) {
         p.save();
         p.translate(-6, -37);
         p.rotate(-25);
-        inked(p, roundedRect(QRectF(-7, -2.3, 14, 4.6), 1.5), QColor(255, 226, 190), 1.1);
+        inked(p, roundedRect(QRectF(-7, -2.3, 14, 4.6), 1.5), palette::kBandage, 1.1);
         p.rotate(90);
-        inked(p, roundedRect(QRectF(-7, -2.3, 14, 4.6), 1.5), QColor(255, 226, 190), 1.1);
+        inked(p, roundedRect(QRectF(-7, -2.3, 14, 4.6), 1.5), palette::kBandage, 1.1);
         p.restore();
     }
     if (pose.partyHorn) {
@@ -591,8 +589,6 @@ void drawTwinkle(QPainter& painter, QPointF centre, double size, const QColor& c
 }
 
 void drawConfetti(QPainter& painter, const QRectF& area, int count, Rng& rng, double size) {
-    const QColor colors[] = {{255, 60, 170}, {60, 200, 255}, {255, 230, 40},
-                             {120, 240, 80}, {255, 120, 30}, {180, 100, 255}};
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const QPointF c(rng.uniform(area.left(), area.right()),
@@ -600,7 +596,7 @@ void drawConfetti(QPainter& painter, const QRectF& area, int count, Rng& rng, do
         painter.save();
         painter.translate(c);
         painter.rotate(rng.uniform(0, 180));
-        painter.setBrush(colors[rng.below(6)]);
+        painter.setBrush(palette::kConfetti[static_cast<std::size_t>(rng.below(6))]);
         if (rng.below(3) == 0) {
             painter.drawEllipse(QPointF(), 1.6 * size, 1.6 * size);
         } else {
@@ -617,7 +613,7 @@ void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, dou
     p.translate(ground);
     p.scale(size, size);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 30, 0, 80));
+    p.setBrush(palette::kRockShadow);
     p.drawEllipse(QPointF(0, 0), 20, 4);
     QPainterPath rock;
     rock.moveTo(-19, 0);
@@ -630,14 +626,14 @@ void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, dou
                                 cold.greenF() + (hot.greenF() - cold.greenF()) * t,
                                 cold.blueF() + (hot.blueF() - cold.blueF()) * t);
     };
-    inked(p, rock,
-          verticalGradient(QRectF(-20, -20, 40, 20),
-                           glowing(QColor(190, 186, 196), QColor(255, 214, 90)),
-                           glowing(QColor(110, 104, 122), QColor(230, 60, 30))),
-          2);
-    p.setPen(QPen(QColor(255, 255, 255, 120), 2, Qt::SolidLine, Qt::RoundCap));
+    inked(
+        p, rock,
+        verticalGradient(QRectF(-20, -20, 40, 20), glowing(palette::kRockTop, palette::kHotRockTop),
+                         glowing(palette::kRockBottom, palette::kHotRockBottom)),
+        2);
+    p.setPen(QPen(palette::kRockShine, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-12, -13), QPointF(-6, -16));
-    p.setPen(QPen(QColor(70, 64, 80), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kRockCrack, 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(8, -4), QPointF(12, -8));
     const QPointF eyes[] = {QPointF(-7, -10), QPointF(3, -10)};
     switch (face) {
@@ -646,7 +642,7 @@ void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, dou
         case RockFace::Content: {
             // Eyes shut in bliss, and a small smile.
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(inkColor(), 1.6, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(palette::kInk, 1.6, Qt::SolidLine, Qt::RoundCap));
             for (const QPointF& c : eyes) {
                 QPainterPath lid;
                 lid.moveTo(c + QPointF(-3.2, -0.8));
@@ -658,7 +654,7 @@ void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, dou
             smile.quadTo(-2, -2.2, 1.5, -4.6);
             p.drawPath(smile);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 140, 150, 110));
+            p.setBrush(palette::kBlush);
             p.drawEllipse(QPointF(-12, -6), 2.4, 1.5);
             p.drawEllipse(QPointF(8, -6), 2.4, 1.5);
             break;
@@ -669,11 +665,11 @@ void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, dou
             const double lid = std::clamp(open, 0.0, 1.0);
             for (const QPointF& c : eyes) {
                 QPainterPath eye = ellipse(c, 3.6, 3.2 * lid + 0.4);
-                inked(p, eye, QColor(255, 250, 200), 1.2);
+                inked(p, eye, palette::kSlyEye, 1.2);
                 p.setPen(Qt::NoPen);
-                p.setBrush(inkColor());
+                p.setBrush(palette::kInk);
                 p.drawPath(eye.intersected(ellipse(c + QPointF(-1.5, 0.4), 1.8, 2.2)));
-                p.setPen(QPen(inkColor(), 1.8, Qt::SolidLine, Qt::RoundCap));
+                p.setPen(QPen(palette::kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
                 p.drawLine(c + QPointF(-4, -3.2 * lid - 1.0), c + QPointF(4, -3.2 * lid + 0.8));
             }
             if (face == RockFace::Grinning) {
@@ -690,11 +686,11 @@ void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, dou
             for (const QPointF& c : eyes) {
                 inked(p, ellipse(c + QPointF(0, -1), 3.4, 4.0), Qt::white, 1.2);
                 p.setPen(Qt::NoPen);
-                p.setBrush(inkColor());
+                p.setBrush(palette::kInk);
                 p.drawEllipse(c + QPointF(-1.4, -0.6), 1.5, 1.7);
             }
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(inkColor(), 1.3, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(palette::kInk, 1.3, Qt::SolidLine, Qt::RoundCap));
             QPainterPath mouth;
             mouth.moveTo(-7, -3.4);
             mouth.cubicTo(-5, -5, -3, -2, -1, -3.6);
@@ -704,7 +700,7 @@ void drawRock(QPainter& painter, QPointF ground, double size, RockFace face, dou
             drop.moveTo(12, -19);
             drop.cubicTo(14.5, -15, 15, -13, 12, -12.2);
             drop.cubicTo(9, -13, 9.5, -15, 12, -19);
-            inked(p, drop, QColor(150, 220, 255), 1.1);
+            inked(p, drop, palette::kSweat, 1.1);
             break;
         }
     }
@@ -743,7 +739,7 @@ void drawLettering(QPainter& painter, const QPainterPath& shape, const LetterLoo
     // Shine: the top part of the letters, lightened.
     QPainterPath shine;
     shine.addRect(QRectF(box.left() - 2, box.top() - 2, box.width() + 4, box.height() * 0.38 + 2));
-    p.setBrush(QColor(255, 255, 255, 70));
+    p.setBrush(palette::kLetteringShine);
     p.drawPath(shape.intersected(shine));
     p.restore();
 }

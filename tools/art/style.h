@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "art/glyphs.h"
+#include "art/palette.h"
 
 namespace art {
 
@@ -53,11 +54,6 @@ class Rng {
   private:
     std::uint32_t state_;
 };
-
-// The ink of every outline.
-inline QColor inkColor() {
-    return {30, 22, 38};
-}
 
 // A painter on the image with antialiasing switched on.
 void prepare(QPainter& painter);
@@ -131,8 +127,8 @@ struct LetterLook {
     QColor bottom;
     double outline = 3;
     QPointF shadow = {3, 3};
-    QColor shadowColor = QColor(0, 0, 0, 150);
-    QColor outlineColor = inkColor();
+    QColor shadowColor = palette::kLetteringShadow;
+    QColor outlineColor = palette::kInk;
     double rim = 0;  // a light rim outside the outline, when not 0
     QColor rimColor = Qt::white;
 };

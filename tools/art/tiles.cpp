@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/palette.h"
 #include "art/pictures.h"
 #include "art/style.h"
 
@@ -63,9 +64,15 @@ void drawClippings(QPainter& p, const QRectF& area, int count, Rng& rng) {
         p.rotate(rng.uniform(0, 180));
         QPainterPath bit;
         bit.addRoundedRect(QRectF(-2.6, -0.9, 5.2, 1.8), 0.9, 0.9);
-        inked(p, bit, rng.below(2) ? QColor(150, 226, 80) : QColor(90, 180, 50), 0.7);
+        inked(p, bit, rng.below(2) ? palette::kClippingLight : palette::kClippingDark, 0.7);
         p.restore();
     }
+}
+
+// The colour of a mask drawn with CompositionMode_DestinationIn: it keeps `alpha` of 255 of
+// what lies under it.
+QColor coverage(int alpha) {
+    return palette::withAlpha(Qt::black, alpha);
 }
 
 // A layer of the tile's size, transparent, for drawing that is blended in afterwards.
@@ -93,13 +100,13 @@ void drawCutStrip(QPainter& p, const QImage& tile, bool facingRight) {
             return QPointF(facingRight ? x : kTileWidth - x, 0);
         };
         QLinearGradient fade(across(8), across(40));
-        fade.setColorAt(0, QColor(0, 0, 0, 0));
-        fade.setColorAt(1, QColor(0, 0, 0, 235));
+        fade.setColorAt(0, coverage(0));
+        fade.setColorAt(1, coverage(235));
         s.fillRect(all, fade);
         // The strip ends under the mower, where the blades are cutting.
         QLinearGradient end(across(46), across(60));
-        end.setColorAt(0, QColor(0, 0, 0, 255));
-        end.setColorAt(1, QColor(0, 0, 0, 0));
+        end.setColorAt(0, coverage(255));
+        end.setColorAt(1, coverage(0));
         s.fillRect(all, end);
     }
     p.drawImage(0, 0, strip);
@@ -153,7 +160,8 @@ QImage drawPartyMowerTile(int scale) {
     Rng rng(303);
     drawConfetti(p, QRectF(6, 4, kTileWidth - 12, kTileHeight - 10), 26, rng, 0.9);
     // Streamers trailing behind the mower.
-    const QColor streamerColors[] = {{255, 60, 170}, {60, 200, 255}, {255, 230, 40}};
+    const QColor streamerColors[] = {palette::kPartyPink, palette::kPartyBlue,
+                                     palette::kPartyYellow};
     for (int i = 0; i < 3; ++i) {
         QPainterPath streamer;
         const double y = 26 + i * 9;
@@ -181,8 +189,8 @@ QImage drawPartyMowerTile(int scale) {
         drawMower(m, pose);
     }
     drawWithRim(p, mower, 1.4);
-    drawTwinkle(p, QPointF(12, 12), 5, QColor(255, 240, 120));
-    drawTwinkle(p, QPointF(70, 10), 4, QColor(255, 255, 255));
+    drawTwinkle(p, QPointF(12, 12), 5, palette::kTwinkleGold);
+    drawTwinkle(p, QPointF(70, 10), 4, palette::kWhite);
     return image;
 }
 
@@ -203,15 +211,15 @@ QImage drawBang(int frame, int scale) {
         if (frame == 1) {
             // The flash: a white-hot burst with the bang written across it.
             QRadialGradient glow(centre, 34);
-            glow.setColorAt(0, QColor(255, 255, 220, 255));
-            glow.setColorAt(0.6, QColor(255, 240, 120, 170));
-            glow.setColorAt(1, QColor(255, 240, 120, 0));
+            glow.setColorAt(0, palette::kFlashCore);
+            glow.setColorAt(0.6, palette::kFlashGlow);
+            glow.setColorAt(1, palette::kFlashEdge);
             p.fillRect(all, glow);
-            inked(p, squat.map(starburst(centre, 20, 35, 13, -8, rng)), QColor(255, 150, 20), 2.2);
-            inked(p, squat.map(starburst(centre, 15, 27, 11, 5, rng)), QColor(255, 236, 60), 1.8);
-            inked(p, squat.map(starburst(centre, 9, 17, 9, 0, rng)), QColor(255, 255, 235), 0);
+            inked(p, squat.map(starburst(centre, 20, 35, 13, -8, rng)), palette::kBurstOrange, 2.2);
+            inked(p, squat.map(starburst(centre, 15, 27, 11, 5, rng)), palette::kBurstYellow, 1.8);
+            inked(p, squat.map(starburst(centre, 9, 17, 9, 0, rng)), palette::kBurstWhite, 0);
             const Lettering type{1.45, 2.4, 0.6};
-            LetterLook look{QColor(255, 80, 60), QColor(200, 10, 30), 1.3, {1.5, 1.5}};
+            LetterLook look{palette::kBangTop, palette::kShoutBottom, 1.3, {1.5, 1.5}};
             look.rim = 1.2;
             p.save();
             p.translate(centre);
@@ -222,19 +230,19 @@ QImage drawBang(int frame, int scale) {
             // The fireball, with the mower coming apart.
             QPainterPath scorch;
             scorch.addEllipse(centre + QPointF(0, 21), 32, 8);
-            p.fillPath(scorch, QColor(40, 30, 20, 140));
-            inked(p, squat.map(puffCloud(centre, 35, 34, 9, rng)), QColor(220, 40, 20), 2.2);
+            p.fillPath(scorch, palette::kScorch);
+            inked(p, squat.map(puffCloud(centre, 35, 34, 9, rng)), palette::kFireRed, 2.2);
             inked(p, squat.map(puffCloud(centre + QPointF(0, 2), 26, 25, 8, rng)),
-                  QColor(255, 130, 20), 0);
+                  palette::kFireOrange, 0);
             inked(p, squat.map(puffCloud(centre + QPointF(0, 4), 15, 14, 7, rng)),
-                  QColor(255, 230, 70), 0);
+                  palette::kFireYellow, 0);
             drawWheel(p, QPointF(15, 15), 7, 30);
             drawHandlePiece(p, QPointF(64, 14), 20, -35);
             drawBolt(p, QPointF(71, 40), 3.2, 20);
             drawSpring(p, QPointF(14, 51), 5, 60);
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 8; ++i) {
-                p.setBrush(i % 2 ? QColor(255, 240, 120) : QColor(255, 140, 30));
+                p.setBrush(i % 2 ? palette::kTwinkleGold : palette::kSparkOrange);
                 const double a = i * 0.8 + 0.3;
                 p.drawEllipse(centre + QPointF(std::cos(a) * 33, std::sin(a) * 25), 1.8, 1.8);
             }
@@ -243,19 +251,18 @@ QImage drawBang(int frame, int scale) {
             const QPointF hollow = centre + QPointF(0, 20);
             QPainterPath crater;
             crater.addEllipse(hollow, 28, 8.5);
-            inked(p, crater, QColor(46, 34, 26), 1.6);
+            inked(p, crater, palette::kCraterRim, 1.6);
             QPainterPath hole;
             hole.addEllipse(hollow + QPointF(0, 1), 19, 5);
-            p.fillPath(hole, QColor(18, 14, 12));
+            p.fillPath(hole, palette::kCraterHole);
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 7; ++i) {
-                p.setBrush(i % 2 ? QColor(255, 90, 20) : QColor(255, 200, 40));
+                p.setBrush(i % 2 ? palette::kEmberRed : palette::kEmberYellow);
                 p.drawEllipse(hollow + QPointF(-15 + i * 5, (i % 3) - 1), 1.8, 1.4);
             }
-            inked(p, puffCloud(centre + QPointF(-8, -8), 24, 17, 7, rng), QColor(96, 92, 104), 2);
-            inked(p, puffCloud(centre + QPointF(13, -15), 18, 13, 6, rng), QColor(132, 128, 140),
-                  2);
-            inked(p, puffCloud(centre + QPointF(-2, -21), 13, 9, 6, rng), QColor(170, 166, 178),
+            inked(p, puffCloud(centre + QPointF(-8, -8), 24, 17, 7, rng), palette::kSmokeDark, 2);
+            inked(p, puffCloud(centre + QPointF(13, -15), 18, 13, 6, rng), palette::kSmokeMid, 2);
+            inked(p, puffCloud(centre + QPointF(-2, -21), 13, 9, 6, rng), palette::kSmokeLight,
                   1.8);
             drawWheel(p, QPointF(68, 52), 7, 110);
             drawHandlePiece(p, QPointF(17, 53), 18, 70);
@@ -267,20 +274,8 @@ QImage drawBang(int frame, int scale) {
 }
 
 QImage drawLetterTile(QChar letter, int scale) {
-    struct Paint {
-        char letter;
-        QColor top, bottom;
-    };
-    const Paint paints[] = {
-        {'C', {255, 120, 110}, {220, 20, 40}},  {'o', {255, 190, 90}, {240, 110, 10}},
-        {'n', {255, 250, 120}, {240, 190, 10}}, {'g', {150, 250, 110}, {40, 180, 40}},
-        {'r', {140, 240, 255}, {10, 170, 230}}, {'a', {140, 170, 255}, {40, 80, 240}},
-        {'t', {220, 150, 255}, {150, 50, 230}}, {'u', {255, 160, 220}, {240, 50, 150}},
-        {'l', {220, 255, 120}, {130, 210, 20}}, {'i', {255, 220, 110}, {250, 150, 20}},
-        {'s', {130, 255, 220}, {10, 200, 160}}, {'!', {255, 130, 120}, {230, 30, 50}},
-    };
-    Paint paint = paints[0];
-    for (const Paint& candidate : paints) {
+    palette::LetterPaint paint = palette::kLetterPaints[0];
+    for (const palette::LetterPaint& candidate : palette::kLetterPaints) {
         if (QChar(candidate.letter) == letter) {
             paint = candidate;
         }
