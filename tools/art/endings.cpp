@@ -2,8 +2,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/bursts.h"
+#include "art/grass.h"
+#include "art/lettering.h"
+#include "art/mower.h"
 #include "art/palette.h"
 #include "art/pictures.h"
+#include "art/rock.h"
 #include "art/scenery.h"
 #include "art/style.h"
 

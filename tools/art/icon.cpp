@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <algorithm>
 
+#include "art/bursts.h"
+#include "art/mower.h"
 #include "art/palette.h"
 #include "art/style.h"
 

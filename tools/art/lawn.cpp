@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/garden.h"
+#include "art/grass.h"
 #include "art/palette.h"
 #include "art/pictures.h"
 #include "art/style.h"

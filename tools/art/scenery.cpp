@@ -8,7 +8,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/bursts.h"
 #include "art/glyphs.h"
+#include "art/lettering.h"
 #include "art/palette.h"
 
 namespace art {

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/bursts.h"
+#include "art/grass.h"
+#include "art/lettering.h"
+#include "art/mower.h"
 #include "art/palette.h"
 #include "art/pictures.h"
 #include "art/style.h"

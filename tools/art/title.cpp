@@ -14,9 +14,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/bursts.h"
 #include "art/garden.h"
+#include "art/grass.h"
+#include "art/lettering.h"
+#include "art/mower.h"
 #include "art/palette.h"
 #include "art/pictures.h"
+#include "art/rock.h"
 #include "art/scenery.h"
 #include "art/style.h"
 
