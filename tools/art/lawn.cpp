@@ -51,7 +51,7 @@ void drawMottling(QPainter& p, Rng& rng) {
         QRadialGradient drift(c, r);
         const QColor tint = dark ? palette::kDriftDark : palette::kDriftLight;
         drift.setColorAt(0, tint);
-        drift.setColorAt(1, QColor(tint.red(), tint.green(), tint.blue(), 0));
+        drift.setColorAt(1, palette::withAlpha(tint, 0));
         p.setBrush(QBrush(drift));
         p.drawEllipse(c, r * 1.3, r);
     }
