@@ -17,6 +17,8 @@
 #include "art/art.h"
 #include "art/bmp.h"
 #include "art/pictures.h"
+#include "game/lawn.h"
+#include "qt/window_layout.h"
 #include "reader/picture_decoding.h"
 #include "reader/picture_file.h"
 #include "reader/read_picture_file.h"
@@ -238,11 +240,132 @@ TEST(PictureFiles, TheBlankTileShowsWhatLiesUnderIt) {
     }
 }
 
+// The bottom row of tiles stands at the lawn's foot; the lives label covers its last rows.
+int firstRowUnderTheLabel() {
+    return window_layout::kLblLives.place.top() - 4 * kCellSize;
+}
+
+// The rows of a picture, at its scale, that are not all one colour.
+std::vector<int> unevenRows(const QImage& picture, const QRect& area, int scale) {
+    const QRect pixels(area.topLeft() * scale, area.size() * scale);
+    std::vector<int> uneven;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left() + 1; x <= pixels.right(); ++x) {
+            if (picture.pixel(x, y) != picture.pixel(pixels.left(), y)) {
+                uneven.push_back(y);
+                break;
+            }
+        }
+    }
+    return uneven;
+}
+
+// Every play tile is one picture for all five rows, and in the bottom row the lives label
+// covers its last rows: whatever it shows must stand above them, or the label would cut it
+// off there.
+TEST(PictureFiles, PlayTilesShowNothingWhereTheLivesLabelCoversTheBottomRow) {
+    const int covered = firstRowUnderTheLabel();
+    ASSERT_GT(covered, 0);
+    ASSERT_LT(covered, kTileHeight);
+    // The label, and the Mow button beside it, reach past the foot of the bottom row.
+    ASSERT_GE(window_layout::kLblLives.place.bottom() + 1, 4 * kCellSize + kTileHeight);
+    ASSERT_EQ(window_layout::kLblLives.place.bottom(), window_layout::kCmdMow.place.bottom());
+    for (const int scale : {1, 2}) {
+        for (const QString& name : kPlayTiles) {
+            SCOPED_TRACE(name.toStdString() + " at scale " + std::to_string(scale));
+            const QImage tile = gamePicture(name, scale);
+            ASSERT_EQ(tile.height(), kTileHeight * scale);
+            int shown = 0;
+            for (int y = covered * scale; y < tile.height(); ++y) {
+                for (int x = 0; x < tile.width(); ++x) {
+                    shown += qAlpha(tile.pixel(x, y)) != 0;
+                }
+            }
+            EXPECT_EQ(shown, 0) << "pixels in the rows from " << covered * scale;
+        }
+    }
+}
+
+// Below the lives label and the Mow button the lawn's last rows show across the whole width,
+// under the controls' bottom edges: they are one plain colour, a clean edge of the picture.
+TEST(PictureFiles, TheLawnEndsInAPlainEdgeUnderTheControls) {
+    const int top = window_layout::kLblLives.place.bottom() + 1;
+    const int height = window_layout::kClientArea.height() - top;
+    ASSERT_GT(height, 0);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QImage lawn =
+            gamePicture("background.bmp", scale).convertToFormat(QImage::Format_RGB32);
+        const QRect under(0, top, window_layout::kClientArea.width(), height);
+        EXPECT_EQ(unevenRows(lawn, under, scale), std::vector<int>());
+        const QRgb edge = lawn.pixel(0, top * scale);
+        EXPECT_EQ(lawn.pixel(lawn.width() - 1, lawn.height() - 1), edge);
+    }
+}
+
+// The first New Game of a run shows the difficulty box over title.bmp: it stands on clear sky,
+// each row round it and under it of the sky's one colour, with no cloud, tree or sun cut off
+// by its edges.
+TEST(PictureFiles, TheDifficultyBoxStandsOnClearSkyInTheTitlePicture) {
+    constexpr int kMargin = 4;
+    const QRect round = window_layout::kFrame1.place.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QImage title = gamePicture("title.bmp", scale).convertToFormat(QImage::Format_RGB32);
+        const std::vector<int> uneven = unevenRows(title, round, scale);
+        EXPECT_TRUE(uneven.empty()) << uneven.size() << " rows, the first " << uneven.front();
+    }
+}
+
+// Behind the title's fence the hills stand above its top rail all along it, so that no sky
+// shows through its slots in any frame. The sky is the only pale blue there.
+TEST(PictureFiles, TheTitlesFenceIsWholeInEveryFrame) {
+    constexpr int kTopRail = 270;
+    constexpr int kFoot = 300;
+    const auto isSky = [](QRgb c) {
+        return qBlue(c) >= 200 && qBlue(c) - qRed(c) >= 40 && qGreen(c) >= 150;
+    };
+    for (const Listed& picture : pictureList()) {
+        if (!picture.name.startsWith("title")) {
+            continue;
+        }
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(picture.name.toStdString() + " at scale " + std::to_string(scale));
+            const QImage title = gamePicture(picture.name, scale);
+            int sky = 0;
+            for (int y = kTopRail * scale; y < kFoot * scale; ++y) {
+                for (int x = 0; x < title.width(); ++x) {
+                    sky += isSky(title.pixel(x, y));
+                }
+            }
+            EXPECT_EQ(sky, 0);
+        }
+    }
+}
+
+// The party mower of the victory, with its horn in front and the grip of its handle behind,
+// stands wholly inside its tile: nothing reaches the tile's outermost pixels.
+TEST(PictureFiles, TheVictorysMowerStandsWhollyInsideItsTile) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QImage tile =
+            gamePicture("lawnmower 3.bmp", scale).convertToFormat(QImage::Format_RGB32);
+        const QRect inside = tile.rect().adjusted(scale, scale, -scale, -scale);
+        int touching = 0;
+        for (int y = 0; y < tile.height(); ++y) {
+            for (int x = 0; x < tile.width(); ++x) {
+                touching += !inside.contains(x, y) && qGray(tile.pixel(x, y)) != 0;
+            }
+        }
+        EXPECT_EQ(touching, 0);
+    }
+}
+
 // The first New Game of a run shows the difficulty box over title.bmp at (120, 64), 153 x 137:
 // the logo and its subtitle must stand clear of it, and inside the window.
 TEST(PictureFiles, TheTitlesLetteringStandsClearOfTheDifficultyBox) {
     const QRectF lettering = art::titleLetteringArea();
-    EXPECT_FALSE(lettering.intersects(QRectF(120, 64, 153, 137)))
+    EXPECT_FALSE(lettering.intersects(QRectF(window_layout::kFrame1.place)))
         << lettering.top() << " to " << lettering.bottom();
     EXPECT_TRUE(QRectF(0, 0, 425, 435).contains(lettering))
         << lettering.left() << " to " << lettering.right();

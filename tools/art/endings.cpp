@@ -2,7 +2,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/bursts.h"
+#include "art/grass.h"
+#include "art/lettering.h"
+#include "art/mower.h"
+#include "art/palette.h"
 #include "art/pictures.h"
+#include "art/rock.h"
 #include "art/scenery.h"
 #include "art/style.h"
 
@@ -21,15 +27,15 @@ QImage drawEnd(int picture, int scale) {
     Rng rng(static_cast<std::uint32_t>(2000 + picture));
     if (picture == 1) {
         // The lawn is mowed: perfect stripes, a jubilant mower and confetti.
-        drawSky(p, QColor(70, 160, 255), QColor(190, 232, 255), kHorizon);
+        drawSky(p, palette::kSkyTop, palette::kSkyHorizon, kHorizon);
         drawSun(p, QPointF(60, 60), 32, 0, true);
-        drawHillsAndFence(p, kHorizon, QColor(80, 180, 70), QColor(255, 255, 250));
+        drawHillsAndFence(p, kHorizon, palette::kHill, palette::kFence);
         const QRectF lawn(0, kHorizon, kWindowWidth, kWindowHeight - kHorizon);
         paintGrass(p, lawn, Grass::Mowed);
         for (double y = kHorizon; y < kWindowHeight; y += 48) {
-            p.fillRect(QRectF(0, y, kWindowWidth, 24), QColor(40, 120, 30, 50));
+            p.fillRect(QRectF(0, y, kWindowWidth, 24), palette::kMowedStripe);
         }
-        p.fillRect(QRectF(0, kHorizon, kWindowWidth, 3), QColor(30, 90, 30));
+        p.fillRect(QRectF(0, kHorizon, kWindowWidth, 3), palette::kLawnEdge);
         MowerPose pose;
         pose.ground = QPointF(230, 320);
         pose.scale = 2.2;
@@ -37,11 +43,11 @@ QImage drawEnd(int picture, int scale) {
         pose.tilt = 12;
         pose.shadow = false;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 40, 0, 80));
+        p.setBrush(palette::kBigMowerShadow);
         p.drawEllipse(QPointF(225, 372), 80, 10);
         drawMower(p, pose);
         drawConfetti(p, QRectF(0, 0, kWindowWidth, kWindowHeight), 90, rng, 2.0);
-        LetterLook look{QColor(255, 250, 120), QColor(255, 150, 20), 3, {4, 4}};
+        LetterLook look{palette::kGoldLetteringTop, palette::kGoldLetteringBottom, 3, {4, 4}};
         look.rim = 3;
         drawTextCentred(p, u"LAWN MOWED!", QPointF(212.5, 145), Lettering{3.2, 2.7, 1.0}, look);
         drawBubble(p, QRectF(250, 384, 160, 40), QPointF(260, 300), u"WHEEE!", 2.0);
@@ -49,33 +55,32 @@ QImage drawEnd(int picture, int scale) {
     }
     if (picture == 2) {
         // Night of fireworks: the mower on the winner's podium, the rocks below it.
-        drawSky(p, QColor(20, 16, 60), QColor(70, 40, 120), kWindowHeight);
-        const QColor bursts[] = {{255, 80, 160}, {80, 220, 255}, {255, 230, 60}, {140, 255, 90}};
+        drawSky(p, palette::kNightTop, palette::kNightBottom, kWindowHeight);
         const QPointF places[] = {{80, 70}, {330, 60}, {210, 40}, {370, 170}, {50, 190}};
         for (int i = 0; i < 5; ++i) {
-            const QColor c = bursts[i % 4];
+            const QColor c = palette::kFireworks[static_cast<std::size_t>(i % 4)];
             p.setPen(QPen(c, 3, Qt::SolidLine, Qt::RoundCap));
             for (int k = 0; k < 14; ++k) {
                 const double a = k * std::numbers::pi / 7;
                 p.drawLine(places[i] + QPointF(std::cos(a), std::sin(a)) * 12,
                            places[i] + QPointF(std::cos(a), std::sin(a)) * 34);
             }
-            drawTwinkle(p, places[i], 8, QColor(255, 255, 255));
+            drawTwinkle(p, places[i], 8, palette::kWhite);
         }
         for (int i = 0; i < 40; ++i) {
             drawTwinkle(p, QPointF(rng.uniform(0, kWindowWidth), rng.uniform(0, 260)),
-                        rng.uniform(1.5, 3.5), QColor(255, 255, 220));
+                        rng.uniform(1.5, 3.5), palette::kStarlight);
         }
         paintGrass(p, QRectF(0, 360, kWindowWidth, 75), Grass::Mowed);
-        p.fillRect(QRectF(0, 360, kWindowWidth, kWindowHeight - 360), QColor(10, 10, 60, 90));
+        p.fillRect(QRectF(0, 360, kWindowWidth, kWindowHeight - 360), palette::kNightShade);
         struct Step {
             QRectF box;
             QColor color;
             QString number;
         };
-        const Step steps[] = {{QRectF(150, 270, 125, 100), QColor(255, 210, 40), "1"},
-                              {QRectF(30, 310, 120, 60), QColor(200, 206, 220), "2"},
-                              {QRectF(275, 325, 120, 45), QColor(220, 140, 70), "3"}};
+        const Step steps[] = {{QRectF(150, 270, 125, 100), palette::kGold, "1"},
+                              {QRectF(30, 310, 120, 60), palette::kSilver, "2"},
+                              {QRectF(275, 325, 120, 45), palette::kBronze, "3"}};
         for (const Step& s : steps) {
             QPainterPath block;
             block.addRoundedRect(s.box, 6, 6);
@@ -83,7 +88,7 @@ QImage drawEnd(int picture, int scale) {
             const QPainterPath digit = letteringShape(s.number, Lettering{2.4, 2.6, 1});
             p.fillPath(
                 digit.translated(s.box.center() + QPointF(0, -2) - digit.boundingRect().center()),
-                inkColor());
+                palette::kInk);
         }
         drawRock(p, QPointF(90, 310), 1.6, RockFace::Watching, 0.5);
         drawRock(p, QPointF(335, 325), 1.5, RockFace::Watching, 0.4);
@@ -107,11 +112,11 @@ QImage drawEnd(int picture, int scale) {
         p.scale(1.3, 1.3);
         inked(
             p, cup.simplified(),
-            verticalGradient(QRectF(-16, -30, 32, 40), QColor(255, 250, 150), QColor(230, 160, 20)),
+            verticalGradient(QRectF(-16, -30, 32, 40), palette::kTrophyTop, palette::kTrophyBottom),
             2.4);
         p.restore();
         drawTwinkle(p, QPointF(262, 112), 8, Qt::white);
-        LetterLook look{QColor(255, 250, 120), QColor(255, 150, 20), 3, {3, 3}};
+        LetterLook look{palette::kGoldLetteringTop, palette::kGoldLetteringBottom, 3, {3, 3}};
         look.rim = 2;
         drawTextCentred(p, u"CHAMPION", QPointF(212.5, 48), Lettering{3.4, 2.7, 1.0}, look);
         drawTextCentred(p, u"OF THE TURF!", QPointF(212.5, 100), Lettering{2.4, 2.5, 1.0}, look);
@@ -119,15 +124,15 @@ QImage drawEnd(int picture, int scale) {
         return image;
     }
     // Riding off into the sunset, with the end written in the sky.
-    drawSky(p, QColor(90, 40, 130), QColor(255, 150, 70), 260);
+    drawSky(p, palette::kDuskTop, palette::kDuskHorizon, 260);
     drawSun(p, QPointF(212.5, 262), 70, 8, false);
     QPainterPath hills;
     hills.addEllipse(QPointF(60, 300), 200, 60);
     hills.addEllipse(QPointF(380, 300), 180, 70);
-    inked(p, hills.simplified(), QColor(60, 40, 90), 2.4);
+    inked(p, hills.simplified(), palette::kDuskHill, 2.4);
     const QRectF lawn(0, 260, kWindowWidth, kWindowHeight - 260);
     paintGrass(p, lawn, Grass::Mowed);
-    p.fillRect(lawn, verticalGradient(lawn, QColor(255, 120, 60, 130), QColor(80, 20, 80, 110)));
+    p.fillRect(lawn, verticalGradient(lawn, palette::kSunsetGlowTop, palette::kSunsetGlowBottom));
     // The mowed path leads to the sun.
     QPainterPath path;
     path.moveTo(160, kWindowHeight);
@@ -135,7 +140,7 @@ QImage drawEnd(int picture, int scale) {
     path.lineTo(220, 262);
     path.lineTo(300, kWindowHeight);
     path.closeSubpath();
-    p.fillPath(path, QColor(255, 200, 120, 70));
+    p.fillPath(path, palette::kSunsetPath);
     MowerPose pose;
     pose.ground = QPointF(232, 300);
     pose.scale = 0.7;
@@ -143,7 +148,7 @@ QImage drawEnd(int picture, int scale) {
     pose.shadow = false;
     pose.bandage = true;
     drawMower(p, pose);
-    LetterLook look{QColor(255, 250, 160), QColor(255, 120, 40), 3, {4, 4}};
+    LetterLook look{palette::kEndLetteringTop, palette::kEndLetteringBottom, 3, {4, 4}};
     look.rim = 3;
     drawTextCentred(p, u"THE END", QPointF(212.5, 90), Lettering{5.0, 2.8, 1.2}, look);
     drawRock(p, QPointF(360, 420), 2.2, RockFace::Watching, 0.45);

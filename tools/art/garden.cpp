@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/palette.h"
+
 namespace art {
 
 namespace {
@@ -35,14 +37,14 @@ void drawCloverSprig(QPainter& p, QPointF centre, double size, double turn, bool
         sprig.addPath(rotated(leaflet(size), turn + i * 120.0));
     }
     sprig = sprig.simplified().translated(centre);
-    const QColor top = dark ? QColor(60, 170, 110) : QColor(110, 206, 120);
-    const QColor bottom = dark ? QColor(28, 120, 76) : QColor(50, 156, 84);
+    const QColor top = dark ? palette::kDarkCloverTop : palette::kCloverTop;
+    const QColor bottom = dark ? palette::kDarkCloverBottom : palette::kCloverBottom;
     inked(p, sprig, verticalGradient(sprig.boundingRect(), top, bottom),
           std::max(0.7, size * 0.16));
     // The pale chevron each leaflet of white clover carries.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(200, 240, 170, 170), std::max(0.6, size * 0.13), Qt::SolidLine,
-                  Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(palette::kCloverMark, std::max(0.6, size * 0.13), Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
     for (int i = 0; i < 3; ++i) {
         QPainterPath mark;
         mark.moveTo(-0.3 * size, -0.62 * size);
@@ -66,15 +68,15 @@ void drawDaisy(QPainter& painter, QPointF centre, double radius, double turn) {
     }
     petals = petals.simplified().translated(centre);
     QRadialGradient white(centre, radius);
-    white.setColorAt(0, QColor(236, 236, 244));
-    white.setColorAt(0.5, QColor(255, 255, 255));
-    white.setColorAt(1, QColor(250, 250, 255));
+    white.setColorAt(0, palette::kPetalShade);
+    white.setColorAt(0.5, palette::kWhite);
+    white.setColorAt(1, palette::kPetalTip);
     inked(p, petals, QBrush(white), std::max(0.7, radius * 0.13));
     QPainterPath heart;
     heart.addEllipse(centre, radius * 0.34, radius * 0.34);
     QRadialGradient yellow(centre - QPointF(radius * 0.12, radius * 0.12), radius * 0.4);
-    yellow.setColorAt(0, QColor(255, 236, 90));
-    yellow.setColorAt(1, QColor(240, 158, 20));
+    yellow.setColorAt(0, palette::kDaisyHeartLight);
+    yellow.setColorAt(1, palette::kDaisyHeartDeep);
     inked(p, heart, QBrush(yellow), std::max(0.6, radius * 0.11));
 }
 
@@ -105,8 +107,8 @@ void drawTuft(QPainter& painter, QPointF base, double height, Rng& rng) {
         const bool light = rng.below(2) == 0;
         inked(painter, blade,
               verticalGradient(blade.boundingRect(),
-                               light ? QColor(176, 236, 96) : QColor(130, 210, 70),
-                               light ? QColor(84, 172, 50) : QColor(56, 142, 40)),
+                               light ? palette::kLightTuftTop : palette::kTuftTop,
+                               light ? palette::kLightTuftBottom : palette::kTuftBottom),
               0.8);
     }
 }
@@ -118,9 +120,9 @@ void drawTulip(QPainter& painter, QPointF root, double height, const QColor& pet
     stem.moveTo(root);
     stem.quadTo(root + QPointF(lean * 0.2, -height * 0.5), head);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(inkColor(), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kInk, 2.6, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(stem);
-    p.setPen(QPen(QColor(60, 160, 50), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kStem, 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(stem);
     for (double side : {-1.0, 1.0}) {
         QPainterPath leaf;
@@ -129,7 +131,7 @@ void drawTulip(QPainter& painter, QPointF root, double height, const QColor& pet
         leaf.quadTo(foot + QPointF(side * 5, -height * 0.25),
                     foot + QPointF(side * 3.5, -height * 0.6));
         leaf.quadTo(foot + QPointF(side * 1.5, -height * 0.25), foot);
-        inked(p, leaf, QColor(70, 170, 56), 0.9);
+        inked(p, leaf, palette::kTulipLeaf, 0.9);
     }
     const double r = std::max(3.0, height * 0.24);
     QPainterPath cup;
@@ -142,7 +144,7 @@ void drawTulip(QPainter& painter, QPointF root, double height, const QColor& pet
     cup.quadTo(head + QPointF(-r * 1.05, r * 0.55), head + QPointF(-r, -r * 0.9));
     cup.closeSubpath();
     inked(p, cup, verticalGradient(cup.boundingRect(), petals.lighter(135), petals), 1.0);
-    p.setPen(QPen(QColor(255, 255, 255, 130), 1.0, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kPetalShine, 1.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(head + QPointF(-r * 0.55, -r * 0.3), head + QPointF(-r * 0.5, r * 0.15));
 }
 
@@ -154,19 +156,17 @@ void drawFlowerBed(QPainter& painter, const QRectF& bed, Side lawnSide, Rng& rng
                                    : QRectF(bed.left() - 4, bed.top(), bed.width() + 8, kBoard);
     const QRectF soil =
         alongLeft ? bed.adjusted(kBoard - 1, 0, 0, 0) : bed.adjusted(0, kBoard - 1, 0, 0);
-    p.fillRect(soil, verticalGradient(soil, QColor(110, 70, 40), QColor(84, 52, 30)));
+    p.fillRect(soil, verticalGradient(soil, palette::kSoilTop, palette::kSoilBottom));
     p.setPen(Qt::NoPen);
     const int crumbs = static_cast<int>(soil.width() * soil.height() / 24);
     for (int i = 0; i < crumbs; ++i) {
-        p.setBrush(rng.below(2) ? QColor(70, 42, 24) : QColor(140, 96, 58));
+        p.setBrush(rng.below(2) ? palette::kCrumbDark : palette::kCrumbLight);
         p.drawEllipse(
             QPointF(rng.uniform(soil.left(), soil.right()), rng.uniform(soil.top(), soil.bottom())),
             rng.uniform(0.6, 1.5), rng.uniform(0.5, 1.1));
     }
 
     // Tulips of a few colours along the bed, small daisies between them.
-    const QColor colours[] = {
-        {240, 40, 60}, {255, 200, 30}, {250, 110, 180}, {170, 90, 240}, {255, 130, 40}};
     const double length = alongLeft ? soil.height() : soil.width();
     for (double s = rng.uniform(4, 10); s < length - 4; s += rng.uniform(14, 20)) {
         const double depth = alongLeft ? soil.width() : soil.height();
@@ -174,7 +174,8 @@ void drawFlowerBed(QPainter& painter, const QRectF& bed, Side lawnSide, Rng& rng
             alongLeft ? QPointF(soil.left() + depth * rng.uniform(0.45, 0.65), soil.top() + s + 8)
                       : QPointF(soil.left() + s, soil.bottom() - rng.uniform(2, 5));
         const double height = alongLeft ? rng.uniform(10, 13) : rng.uniform(15, 20);
-        drawTulip(p, root, height, colours[rng.below(5)], rng.uniform(-1.5, 1.5));
+        drawTulip(p, root, height, palette::kTulips[static_cast<std::size_t>(rng.below(5))],
+                  rng.uniform(-1.5, 1.5));
         if (rng.below(2) == 0) {
             const QPointF gap = root + (alongLeft ? QPointF(rng.uniform(-3, 3), 8)
                                                   : QPointF(8, -rng.uniform(2, 6)));
@@ -186,10 +187,10 @@ void drawFlowerBed(QPainter& painter, const QRectF& bed, Side lawnSide, Rng& rng
     QPainterPath plank;
     plank.addRoundedRect(board, 2, 2);
     inked(p, plank,
-          alongLeft ? verticalGradient(board, QColor(196, 134, 70), QColor(160, 100, 50))
-                    : verticalGradient(board, QColor(206, 144, 78), QColor(150, 94, 46)),
+          alongLeft ? verticalGradient(board, palette::kSideBoardTop, palette::kSideBoardBottom)
+                    : verticalGradient(board, palette::kBoardTop, palette::kBoardBottom),
           1.3);
-    p.setPen(QPen(QColor(120, 74, 36, 160), 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kWoodGrain, 0.8, Qt::SolidLine, Qt::RoundCap));
     for (double s = rng.uniform(6, 20); s < (alongLeft ? board.height() : board.width()) - 6;
          s += rng.uniform(26, 46)) {
         const double run = rng.uniform(8, 16);

@@ -6,23 +6,13 @@
 #include <QRectF>
 #include <algorithm>
 
+#include "art/bursts.h"
+#include "art/mower.h"
+#include "art/palette.h"
 #include "art/style.h"
 
 namespace art {
 namespace {
-
-// The icon's colours, shared by every size.
-const QColor kSkyTop(96, 178, 250);
-const QColor kSkyBottom(178, 226, 255);
-const QColor kLawnLight(116, 200, 64);
-const QColor kLawnDark(62, 150, 40);
-const QColor kBurstInner(255, 238, 90);
-const QColor kBurstOuter(255, 136, 26);
-const QColor kRed(232, 44, 40);
-const QColor kDarkRed(164, 16, 32);
-const QColor kYellow(255, 206, 58);
-const QColor kEngine(232, 234, 244);
-const QColor kWheel(46, 44, 56);
 
 // 16 pixels: too small for any drawing to survive antialiasing, so the mower is set pixel by
 // pixel: the handle and its grip, the grass bag, the engine with an eye, the red deck and two
@@ -49,27 +39,27 @@ constexpr const char* kIcon16[] = {
 QColor paletteColour(char c) {
     switch (c) {
         case 'k':
-            return inkColor();
+            return palette::kInk;
         case 'S':
-            return kSkyTop;
+            return palette::kIconSkyTop;
         case 's':
-            return kSkyBottom;
+            return palette::kIconSkyBottom;
         case 'g':
-            return kLawnLight;
+            return palette::kIconLawnLight;
         case 'G':
-            return kLawnDark;
+            return palette::kIconLawnDark;
         case 'y':
-            return kYellow;
+            return palette::kIconYellow;
         case 'o':
-            return kBurstOuter;
+            return palette::kIconBurstOuter;
         case 'r':
-            return kRed;
+            return palette::kIconRed;
         case 'R':
-            return kDarkRed;
+            return palette::kIconDarkRed;
         case 'w':
-            return kEngine;
+            return palette::kIconEngine;
         case 'n':
-            return kWheel;
+            return palette::kIconWheel;
         default:
             return Qt::transparent;
     }
@@ -104,7 +94,7 @@ void paintBackground(QPainter& p, const QPainterPath& shape, int stripes) {
     p.setClipPath(shape);
     p.fillRect(QRectF(box.left(), box.top(), box.width(), horizon - box.top()),
                verticalGradient(QRectF(box.left(), box.top(), box.width(), horizon - box.top()),
-                                kSkyTop, kSkyBottom));
+                                palette::kIconSkyTop, palette::kIconSkyBottom));
     // Mowed stripes, wider towards the viewer.
     const double lawn = box.bottom() - horizon;
     double top = horizon;
@@ -115,7 +105,7 @@ void paintBackground(QPainter& p, const QPainterPath& shape, int stripes) {
     for (int i = 0; i < stripes; ++i) {
         const double height = lawn * (1.0 + i * 0.35) / weight;
         p.fillRect(QRectF(box.left(), top, box.width(), height + 0.5),
-                   i % 2 == 0 ? kLawnLight : kLawnDark);
+                   i % 2 == 0 ? palette::kIconLawnLight : palette::kIconLawnDark);
         top += height;
     }
     p.restore();
@@ -135,7 +125,7 @@ QImage drawSmall(int size) {
 
     // The burst, a small star in the sky.
     Rng rng(7);
-    inked(p, starburst(QPointF(16.5, 5.5), 2.2, 4.6, 6, 10, rng), kYellow, 1.0);
+    inked(p, starburst(QPointF(16.5, 5.5), 2.2, 4.6, 6, 10, rng), palette::kIconYellow, 1.0);
 
     p.setRenderHint(QPainter::Antialiasing, false);
     const auto box = [&p](int x, int y, int w, int h, const QColor& c) {
@@ -143,30 +133,30 @@ QImage drawSmall(int size) {
     };
     // Handle and grip, from the engine up to the left.
     for (int i = 0; i < 5; ++i) {
-        box(5 + i, 4 + i, 1, 1, kWheel);
+        box(5 + i, 4 + i, 1, 1, palette::kIconWheel);
     }
-    box(3, 3, 3, 2, kWheel);
+    box(3, 3, 3, 2, palette::kIconWheel);
     // Grass bag, engine and deck.
-    box(3, 9, 5, 4, inkColor());
-    box(4, 10, 4, 2, kYellow);
-    box(9, 8, 6, 5, inkColor());
-    box(10, 9, 4, 3, kEngine);
-    box(12, 10, 1, 1, kWheel);  // the eye
-    box(3, 12, 16, 4, inkColor());
-    box(4, 13, 14, 1, kRed);
-    box(4, 14, 14, 1, kDarkRed);
+    box(3, 9, 5, 4, palette::kInk);
+    box(4, 10, 4, 2, palette::kIconYellow);
+    box(9, 8, 6, 5, palette::kInk);
+    box(10, 9, 4, 3, palette::kIconEngine);
+    box(12, 10, 1, 1, palette::kIconWheel);  // the eye
+    box(3, 12, 16, 4, palette::kInk);
+    box(4, 13, 14, 1, palette::kIconRed);
+    box(4, 14, 14, 1, palette::kIconDarkRed);
     // Wheels.
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
-    p.setBrush(kWheel);
+    p.setBrush(palette::kIconWheel);
     p.drawEllipse(QRectF(3, 14, 6, 6));
     p.drawEllipse(QRectF(14, 15, 5, 5));
-    p.setBrush(QColor(170, 176, 190));
+    p.setBrush(palette::kSteelDark);
     p.drawEllipse(QRectF(5, 16, 2, 2));
     p.drawEllipse(QRectF(15.75, 16.75, 1.5, 1.5));
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(inkColor(), 1.0));
+    p.setPen(QPen(palette::kInk, 1.0));
     p.drawPath(shape);
     return image;
 }
@@ -193,12 +183,12 @@ QImage drawLarge(int size) {
     const QPainterPath burst =
         starburst(burstCentre, detailed ? 36 : 42, 68, detailed ? 11 : 7, -8, rng);
     QRadialGradient glow(burstCentre, 68);
-    glow.setColorAt(0, kBurstInner);
-    glow.setColorAt(1, kBurstOuter);
+    glow.setColorAt(0, palette::kIconBurstInner);
+    glow.setColorAt(1, palette::kIconBurstOuter);
     inked(p, burst, QBrush(glow), outline);
     if (detailed) {
         Rng inner(99);
-        inked(p, starburst(burstCentre, 16, 36, 8, 12, inner), QColor(255, 252, 220),
+        inked(p, starburst(burstCentre, 16, 36, 8, 12, inner), palette::kIconBurstCore,
               outline * 0.5);
     }
     p.restore();
@@ -213,7 +203,7 @@ QImage drawLarge(int size) {
     drawMower(p, pose);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(inkColor(), outline));
+    p.setPen(QPen(palette::kInk, outline));
     p.drawPath(shape);
     return image;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "art/garden.h"
+#include "art/grass.h"
+#include "art/palette.h"
 #include "art/pictures.h"
 #include "art/style.h"
 
@@ -15,6 +17,10 @@ namespace {
 
 // The lawn proper: the grid of the tiles, 5 cells of 80 pixels and the last tile's overlap.
 const QRectF kLawn(0, 0, 4 * kCell + kTileWidth, 4 * kCell + kTileHeight);
+
+// The lives label and the Mow button cover the picture down to this row; the rows below it
+// show under them across the whole width.
+constexpr double kUnderControls = 433;
 
 // Places in the lawn at least `spacing` apart from each other and from `taken`.
 std::vector<QPointF> scatter(int count, double spacing, std::vector<QPointF>& taken, Rng& rng) {
@@ -43,9 +49,9 @@ void drawMottling(QPainter& p, Rng& rng) {
         const double r = rng.uniform(26, 60);
         const bool dark = rng.below(2) == 0;
         QRadialGradient drift(c, r);
-        const QColor tint = dark ? QColor(16, 84, 24, 60) : QColor(180, 236, 100, 46);
+        const QColor tint = dark ? palette::kDriftDark : palette::kDriftLight;
         drift.setColorAt(0, tint);
-        drift.setColorAt(1, QColor(tint.red(), tint.green(), tint.blue(), 0));
+        drift.setColorAt(1, palette::withAlpha(tint, 0));
         p.setBrush(QBrush(drift));
         p.drawEllipse(c, r * 1.3, r);
     }
@@ -90,6 +96,10 @@ QImage drawLawn(int scale) {
     for (double x = rng.uniform(6, 20); x < kWindowWidth - 6; x += rng.uniform(22, 40)) {
         drawTuft(p, QPointF(x, kLawn.bottom() + 3), rng.uniform(7, 10), rng);
     }
+    // Under the controls the bed ends in a clean edge, its soil's darkest brown, with no
+    // crumbs or flowers cut off there.
+    p.fillRect(QRectF(0, kUnderControls, kWindowWidth, kWindowHeight - kUnderControls),
+               palette::kSoilBottom);
     return image;
 }
 

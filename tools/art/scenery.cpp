@@ -8,7 +8,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/bursts.h"
 #include "art/glyphs.h"
+#include "art/lettering.h"
+#include "art/palette.h"
 
 namespace art {
 
@@ -42,9 +45,9 @@ void drawLogo(QPainter& p, QPointF centre, double size, double squash) {
         const QPainterPath shape = letteringShape(letter, type);
         const double w = letteringWidth(letter, type);
         const bool turf = i < 4;
-        LetterLook look{turf ? QColor(200, 255, 110) : QColor(255, 236, 80),
-                        turf ? QColor(40, 170, 40) : QColor(240, 60, 20), kLogoOutline, kLogoShadow,
-                        QColor(30, 22, 38, 200)};
+        LetterLook look{turf ? palette::kTurfTop : palette::kWrathTop,
+                        turf ? palette::kTurfBottom : palette::kWrathBottom, kLogoOutline,
+                        kLogoShadow, palette::withAlpha(palette::kInk, 200)};
         look.rim = kLogoRim;
         p.save();
         p.setTransform(logoLetterPlace(i, x + w / 2, centre, size, squash), true);
@@ -73,14 +76,14 @@ void drawSun(QPainter& p, QPointF centre, double radius, double turn, bool face)
         ray.closeSubpath();
         rays.addPath(ray);
     }
-    inked(p, rays, QColor(255, 200, 40), 2);
+    inked(p, rays, palette::kSunRay, 2);
     p.restore();
     QPainterPath disc;
     disc.addEllipse(centre, radius, radius);
-    inked(p, disc,
-          verticalGradient(disc.boundingRect(), QColor(255, 250, 140), QColor(255, 190, 30)), 2.4);
+    inked(p, disc, verticalGradient(disc.boundingRect(), palette::kSunTop, palette::kSunBottom),
+          2.4);
     if (face) {
-        p.setPen(QPen(inkColor(), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(palette::kInk, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         for (double dx : {-radius * 0.33, radius * 0.33}) {
             QPainterPath eye;
@@ -95,7 +98,7 @@ void drawSun(QPainter& p, QPointF centre, double radius, double turn, bool face)
                      centre + QPointF(radius * 0.4, radius * 0.2));
         p.drawPath(smile);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 130, 90, 150));
+        p.setBrush(palette::kSunBlush);
         p.drawEllipse(centre + QPointF(-radius * 0.58, radius * 0.2), 4, 3);
         p.drawEllipse(centre + QPointF(radius * 0.58, radius * 0.2), 4, 3);
     }
@@ -103,19 +106,26 @@ void drawSun(QPainter& p, QPointF centre, double radius, double turn, bool face)
 
 void drawClouds(QPainter& p, double drift, std::uint32_t seed) {
     Rng rng(seed);
-    const QPointF places[] = {{60, 60}, {250, 40}, {390, 110}, {150, 130}};
+    // At a drift of 72, in the title picture, they stand clear of the difficulty box, which
+    // covers (120, 64) to (273, 201) at the first New Game: one over the tree, one above the
+    // box and one under the sun.
+    const QPointF places[] = {{-30, 36}, {133, 31}, {278, 150}};
     for (const QPointF& place : places) {
         const double w = rng.uniform(34, 50);
         double x = place.x() + drift;
         x = std::fmod(x + 80, kWindowWidth + 160) - 80;
-        inked(p, puffCloud(QPointF(x, place.y()), w, w * 0.45, 7, rng), QColor(255, 255, 255), 2.2);
+        inked(p, puffCloud(QPointF(x, place.y()), w, w * 0.45, 7, rng), palette::kWhite, 2.2);
     }
 }
 
 void drawHillsAndFence(QPainter& p, double horizon, const QColor& hill, const QColor& wood) {
     QPainterPath hills;
+    hills.setFillRule(Qt::WindingFill);  // where they overlap, one hill, not a hole
     hills.addEllipse(QPointF(90, horizon + 30), 190, 70);
     hills.addEllipse(QPointF(360, horizon + 40), 170, 80);
+    // A third between them, so that the hills stand above the fence's top rail all along it
+    // and no sky shows through its slots.
+    hills.addEllipse(QPointF(235, horizon + 25), 110, 62);
     inked(p, hills.simplified(), hill, 2.4);
     // A picket fence along the end of the lawn.
     QPainterPath fence;
@@ -155,7 +165,7 @@ void drawBubble(QPainter& p, const QRectF& box, QPointF speaker, QStringView tex
     inked(p, bubble.united(tail), Qt::white, 2.6);
     const Lettering type{unit, 2.2, 1.0};
     const QPainterPath shape = letteringShape(text, type);
-    p.fillPath(shape.translated(box.center() - shape.boundingRect().center()), inkColor());
+    p.fillPath(shape.translated(box.center() - shape.boundingRect().center()), palette::kInk);
 }
 
 // Stars and birdies circling a dazed head.
@@ -171,7 +181,7 @@ void drawDizzy(QPainter& p, QPointF centre, double turn) {
             k == 0 ? star.moveTo(pt) : star.lineTo(pt);
         }
         star.closeSubpath();
-        inked(p, star, QColor(255, 230, 40), 1.6);
+        inked(p, star, palette::kPartyYellow, 1.6);
     }
 }
 
@@ -179,28 +189,28 @@ void drawSmokeWisps(QPainter& p, QPointF from, int count, Rng& rng) {
     for (int i = 0; i < count; ++i) {
         const QPointF c = from + QPointF(rng.uniform(-30, 30), -i * 22 - rng.uniform(0, 8));
         const double r = 10 + i * 3;
-        inked(p, puffCloud(c, r, r * 0.8, 6, rng), QColor(150, 146, 158, 220), 1.8);
+        inked(p, puffCloud(c, r, r * 0.8, 6, rng), palette::kWisp, 1.8);
     }
 }
 
 // A comic "KA-BOOM" flash over the whole picture.
 void drawFlash(QPainter& p, QPointF centre, Rng& rng) {
     QRadialGradient glow(centre, 320);
-    glow.setColorAt(0, QColor(255, 255, 240, 255));
-    glow.setColorAt(0.5, QColor(255, 250, 180, 220));
-    glow.setColorAt(1, QColor(255, 230, 120, 150));
+    glow.setColorAt(0, palette::kWindowFlashCore);
+    glow.setColorAt(0.5, palette::kWindowFlashGlow);
+    glow.setColorAt(1, palette::kWindowFlashEdge);
     p.fillRect(kWindowRect, glow);
-    inked(p, starburst(centre, 90, 190, 16, 4, rng), QColor(255, 140, 20), 3.5);
-    inked(p, starburst(centre, 70, 140, 14, -6, rng), QColor(255, 230, 50), 3);
-    inked(p, starburst(centre, 40, 80, 12, 10, rng), QColor(255, 255, 230), 0);
+    inked(p, starburst(centre, 90, 190, 16, 4, rng), palette::kBigBurstOrange, 3.5);
+    inked(p, starburst(centre, 70, 140, 14, -6, rng), palette::kBigBurstYellow, 3);
+    inked(p, starburst(centre, 40, 80, 12, 10, rng), palette::kBigBurstWhite, 0);
 }
 
 void drawFireball(QPainter& p, QPointF centre, double size, Rng& rng) {
-    inked(p, puffCloud(centre, size, size * 0.9, 11, rng), QColor(220, 40, 20), 3.5);
+    inked(p, puffCloud(centre, size, size * 0.9, 11, rng), palette::kFireRed, 3.5);
     inked(p, puffCloud(centre + QPointF(0, 6), size * 0.74, size * 0.66, 9, rng),
-          QColor(255, 130, 20), 0);
+          palette::kFireOrange, 0);
     inked(p, puffCloud(centre + QPointF(0, 10), size * 0.44, size * 0.4, 8, rng),
-          QColor(255, 232, 70), 0);
+          palette::kFireballYellow, 0);
 }
 
 QRectF logoBounds(QPointF centre, double size) {
@@ -242,22 +252,22 @@ void drawBanner(QPainter& p, QPointF centre, QStringView subtitle, int shown) {
         end.lineTo(edge + side * 20, band.bottom() + 6);
         end.lineTo(edge - side * 14, band.bottom() + 6);
         end.closeSubpath();
-        inked(p, end, QColor(160, 20, 40), 2.2);
+        inked(p, end, palette::kRibbonEnd, 2.2);
         QPainterPath fold;
         fold.moveTo(edge, band.bottom());
         fold.lineTo(edge - side * 8, band.bottom() + 6);
         fold.lineTo(edge, band.bottom() + 6);
         fold.closeSubpath();
-        inked(p, fold, QColor(110, 10, 30), 1.6);
+        inked(p, fold, palette::kRibbonFold, 1.6);
     }
     QPainterPath ribbon;
     ribbon.addRoundedRect(band, 3, 3);
-    inked(p, ribbon, verticalGradient(band, QColor(250, 80, 80), QColor(196, 24, 44)), 2.4);
-    p.setPen(QPen(QColor(255, 255, 255, 90), 1.6, Qt::SolidLine, Qt::RoundCap));
+    inked(p, ribbon, verticalGradient(band, palette::kRibbonTop, palette::kRibbonBottom), 2.4);
+    p.setPen(QPen(palette::kRibbonShine, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(band.topLeft() + QPointF(6, 4), band.topRight() + QPointF(-6, 4));
     if (shown > 0) {
         LetterLook look{
-            QColor(255, 255, 255), QColor(255, 226, 200), 1.6, {1.5, 1.5}, QColor(90, 0, 20, 160)};
+            palette::kWhite, palette::kSubtitleBottom, 1.6, {1.5, 1.5}, palette::kSubtitleShadow};
         // The words are set where they stand in the whole subtitle, so they do not move as
         // more of them come.
         const QPointF place = band.center() - full.boundingRect().center();

@@ -19,7 +19,7 @@ inline const QRectF kWindowRect(0, 0, kWindowWidth, kWindowHeight);
 // A summer sky from the top of the window down to `horizon`.
 void drawSky(QPainter& painter, const QColor& top, const QColor& bottom, double horizon);
 void drawSun(QPainter& painter, QPointF centre, double radius, double turn, bool face);
-// Four clouds, moved `drift` pixels to the right (they come back in at the left).
+// Three clouds, moved `drift` pixels to the right (they come back in at the left).
 void drawClouds(QPainter& painter, double drift, std::uint32_t seed);
 // Green hills behind a white picket fence, the fence's foot at `horizon`.
 void drawHillsAndFence(QPainter& painter, double horizon, const QColor& hill, const QColor& wood);

@@ -10,6 +10,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/bursts.h"
+#include "art/grass.h"
+#include "art/lettering.h"
+#include "art/mower.h"
+#include "art/palette.h"
 #include "art/pictures.h"
 #include "art/style.h"
 
@@ -18,9 +23,11 @@ namespace art {
 namespace {
 
 // Where the mower stands on its tile, facing right; the left-facing mower is its mirror image.
-// Its wheels stay above the lives label, which covers the bottom 9 pixels of the last row.
-constexpr double kMowerScale = 0.9;
-constexpr double kMowerGroundY = 70;
+// It fills the part of the tile that shows in full, above the clear foot (kTileClearFoot) and
+// inside the fade: its grip 6 pixels from the top and the left, its shadow above the fade at
+// the foot.
+constexpr double kMowerScale = 0.84;
+constexpr double kMowerGroundY = 65;
 constexpr double kMowerGroundX = 51;
 
 QPointF mowerGround(bool facingRight) {
@@ -28,17 +35,20 @@ QPointF mowerGround(bool facingRight) {
 }
 
 // Clears the edges of a play tile and fades its drawing out towards them (kTileClearEdge,
-// kTileFade), so that whatever it shows melts into the lawn under it.
+// kTileClearFoot, kTileFade), so that whatever it shows melts into the lawn under it.
 void clearEdges(QImage& tile) {
     const double scale = tile.devicePixelRatio();
     const int width = tile.width();
     const int height = tile.height();
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
-        const double dy = std::min(y + 0.5, height - y - 0.5) / scale;
+        // How far inside the clear edge each pixel stands, in the picture's pixels.
+        const double dy = std::min((y + 0.5) / scale - kTileClearEdge,
+                                   (height - y - 0.5) / scale - kTileClearFoot);
         for (int x = 0; x < width; ++x) {
-            const double d = std::min(std::min(x + 0.5, width - x - 0.5) / scale, dy);
-            const double keep = std::clamp((d - kTileClearEdge) / kTileFade, 0.0, 1.0);
+            const double d =
+                std::min(std::min(x + 0.5, width - x - 0.5) / scale - kTileClearEdge, dy);
+            const double keep = std::clamp(d / kTileFade, 0.0, 1.0);
             if (keep < 1) {
                 const QRgb c = line[x];
                 const auto part = [keep](int v) { return static_cast<int>(std::lround(v * keep)); };
@@ -58,9 +68,15 @@ void drawClippings(QPainter& p, const QRectF& area, int count, Rng& rng) {
         p.rotate(rng.uniform(0, 180));
         QPainterPath bit;
         bit.addRoundedRect(QRectF(-2.6, -0.9, 5.2, 1.8), 0.9, 0.9);
-        inked(p, bit, rng.below(2) ? QColor(150, 226, 80) : QColor(90, 180, 50), 0.7);
+        inked(p, bit, rng.below(2) ? palette::kClippingLight : palette::kClippingDark, 0.7);
         p.restore();
     }
+}
+
+// The colour of a mask drawn with CompositionMode_DestinationIn: it keeps `alpha` of 255 of
+// what lies under it.
+QColor coverage(int alpha) {
+    return palette::withAlpha(Qt::black, alpha);
 }
 
 // A layer of the tile's size, transparent, for drawing that is blended in afterwards.
@@ -88,13 +104,13 @@ void drawCutStrip(QPainter& p, const QImage& tile, bool facingRight) {
             return QPointF(facingRight ? x : kTileWidth - x, 0);
         };
         QLinearGradient fade(across(8), across(40));
-        fade.setColorAt(0, QColor(0, 0, 0, 0));
-        fade.setColorAt(1, QColor(0, 0, 0, 235));
+        fade.setColorAt(0, coverage(0));
+        fade.setColorAt(1, coverage(235));
         s.fillRect(all, fade);
         // The strip ends under the mower, where the blades are cutting.
         QLinearGradient end(across(46), across(60));
-        end.setColorAt(0, QColor(0, 0, 0, 255));
-        end.setColorAt(1, QColor(0, 0, 0, 0));
+        end.setColorAt(0, coverage(255));
+        end.setColorAt(1, coverage(0));
         s.fillRect(all, end);
     }
     p.drawImage(0, 0, strip);
@@ -126,8 +142,9 @@ QImage drawMowerTile(bool facingRight, int scale) {
         prepare(p);
         drawCutStrip(p, image, facingRight);
         Rng rng(facingRight ? 11 : 12);
+        const double sprayTop = kMowerGroundY - 38;
         const QRectF spray =
-            facingRight ? QRectF(9, 30, 20, 24) : QRectF(kTileWidth - 29, 30, 20, 24);
+            facingRight ? QRectF(9, sprayTop, 20, 22) : QRectF(kTileWidth - 29, sprayTop, 20, 22);
         drawClippings(p, spray, 9, rng);
         MowerPose pose;
         pose.ground = mowerGround(facingRight);
@@ -147,7 +164,8 @@ QImage drawPartyMowerTile(int scale) {
     Rng rng(303);
     drawConfetti(p, QRectF(6, 4, kTileWidth - 12, kTileHeight - 10), 26, rng, 0.9);
     // Streamers trailing behind the mower.
-    const QColor streamerColors[] = {{255, 60, 170}, {60, 200, 255}, {255, 230, 40}};
+    const QColor streamerColors[] = {palette::kPartyPink, palette::kPartyBlue,
+                                     palette::kPartyYellow};
     for (int i = 0; i < 3; ++i) {
         QPainterPath streamer;
         const double y = 26 + i * 9;
@@ -162,8 +180,10 @@ QImage drawPartyMowerTile(int scale) {
         QPainter m(&mower);
         prepare(m);
         MowerPose pose;
-        pose.ground = mowerGround(false) + QPointF(5, 0);
-        pose.scale = kMowerScale * 0.94;
+        // From the horn's curl at the front to the grip of the handle at the back, rim and all,
+        // the whole mower stands inside the tile.
+        pose.ground = QPointF(37, 66);
+        pose.scale = 0.74;
         pose.facingRight = false;
         pose.mood = Mood::Party;
         pose.partyHat = true;
@@ -173,8 +193,8 @@ QImage drawPartyMowerTile(int scale) {
         drawMower(m, pose);
     }
     drawWithRim(p, mower, 1.4);
-    drawTwinkle(p, QPointF(12, 12), 5, QColor(255, 240, 120));
-    drawTwinkle(p, QPointF(70, 10), 4, QColor(255, 255, 255));
+    drawTwinkle(p, QPointF(12, 12), 5, palette::kTwinkleGold);
+    drawTwinkle(p, QPointF(70, 10), 4, palette::kWhite);
     return image;
 }
 
@@ -184,21 +204,26 @@ QImage drawBang(int frame, int scale) {
         QPainter p(&image);
         prepare(p);
         const QRectF all(0, 0, kTileWidth, kTileHeight);
-        const QPointF centre(41.5, 43);
+        // The middle of the part of the tile that shows in full, 6 to 77 across and 6 to 69
+        // down: the explosion stays inside it, a little wider than high.
+        const QPointF centre(41.5, 37.5);
+        const QTransform squat = QTransform::fromTranslate(centre.x(), centre.y())
+                                     .scale(1, 0.88)
+                                     .translate(-centre.x(), -centre.y());
         Rng rng(static_cast<std::uint32_t>(500 + frame));
 
         if (frame == 1) {
             // The flash: a white-hot burst with the bang written across it.
-            QRadialGradient glow(centre, 38);
-            glow.setColorAt(0, QColor(255, 255, 220, 255));
-            glow.setColorAt(0.6, QColor(255, 240, 120, 170));
-            glow.setColorAt(1, QColor(255, 240, 120, 0));
+            QRadialGradient glow(centre, 34);
+            glow.setColorAt(0, palette::kFlashCore);
+            glow.setColorAt(0.6, palette::kFlashGlow);
+            glow.setColorAt(1, palette::kFlashEdge);
             p.fillRect(all, glow);
-            inked(p, starburst(centre, 20, 35, 13, -8, rng), QColor(255, 150, 20), 2.2);
-            inked(p, starburst(centre, 15, 27, 11, 5, rng), QColor(255, 236, 60), 1.8);
-            inked(p, starburst(centre, 9, 17, 9, 0, rng), QColor(255, 255, 235), 0);
+            inked(p, squat.map(starburst(centre, 20, 35, 13, -8, rng)), palette::kBurstOrange, 2.2);
+            inked(p, squat.map(starburst(centre, 15, 27, 11, 5, rng)), palette::kBurstYellow, 1.8);
+            inked(p, squat.map(starburst(centre, 9, 17, 9, 0, rng)), palette::kBurstWhite, 0);
             const Lettering type{1.45, 2.4, 0.6};
-            LetterLook look{QColor(255, 80, 60), QColor(200, 10, 30), 1.3, {1.5, 1.5}};
+            LetterLook look{palette::kBangTop, palette::kShoutBottom, 1.3, {1.5, 1.5}};
             look.rim = 1.2;
             p.save();
             p.translate(centre);
@@ -208,42 +233,44 @@ QImage drawBang(int frame, int scale) {
         } else if (frame == 2) {
             // The fireball, with the mower coming apart.
             QPainterPath scorch;
-            scorch.addEllipse(centre + QPointF(0, 22), 32, 9);
-            p.fillPath(scorch, QColor(40, 30, 20, 140));
-            inked(p, puffCloud(centre, 35, 31, 9, rng), QColor(220, 40, 20), 2.2);
-            inked(p, puffCloud(centre + QPointF(0, 2), 26, 23, 8, rng), QColor(255, 130, 20), 0);
-            inked(p, puffCloud(centre + QPointF(0, 4), 15, 13, 7, rng), QColor(255, 230, 70), 0);
-            drawWheel(p, QPointF(16, 17), 7, 30);
-            drawHandlePiece(p, QPointF(63, 15), 20, -35);
-            drawBolt(p, QPointF(70, 45), 3.2, 20);
-            drawSpring(p, QPointF(15, 56), 5, 60);
+            scorch.addEllipse(centre + QPointF(0, 21), 32, 8);
+            p.fillPath(scorch, palette::kScorch);
+            inked(p, squat.map(puffCloud(centre, 35, 34, 9, rng)), palette::kFireRed, 2.2);
+            inked(p, squat.map(puffCloud(centre + QPointF(0, 2), 26, 25, 8, rng)),
+                  palette::kFireOrange, 0);
+            inked(p, squat.map(puffCloud(centre + QPointF(0, 4), 15, 14, 7, rng)),
+                  palette::kFireYellow, 0);
+            drawWheel(p, QPointF(15, 15), 7, 30);
+            drawHandlePiece(p, QPointF(64, 14), 20, -35);
+            drawBolt(p, QPointF(71, 40), 3.2, 20);
+            drawSpring(p, QPointF(14, 51), 5, 60);
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 8; ++i) {
-                p.setBrush(i % 2 ? QColor(255, 240, 120) : QColor(255, 140, 30));
+                p.setBrush(i % 2 ? palette::kTwinkleGold : palette::kSparkOrange);
                 const double a = i * 0.8 + 0.3;
-                p.drawEllipse(centre + QPointF(std::cos(a) * 33, std::sin(a) * 28), 1.8, 1.8);
+                p.drawEllipse(centre + QPointF(std::cos(a) * 33, std::sin(a) * 25), 1.8, 1.8);
             }
         } else {
             // The smoke: a scorched hole, a pall of smoke and the last pieces falling.
+            const QPointF hollow = centre + QPointF(0, 20);
             QPainterPath crater;
-            crater.addEllipse(centre + QPointF(0, 20), 28, 9);
-            inked(p, crater, QColor(46, 34, 26), 1.6);
+            crater.addEllipse(hollow, 28, 8.5);
+            inked(p, crater, palette::kCraterRim, 1.6);
             QPainterPath hole;
-            hole.addEllipse(centre + QPointF(0, 21), 19, 5.5);
-            p.fillPath(hole, QColor(18, 14, 12));
+            hole.addEllipse(hollow + QPointF(0, 1), 19, 5);
+            p.fillPath(hole, palette::kCraterHole);
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 7; ++i) {
-                p.setBrush(i % 2 ? QColor(255, 90, 20) : QColor(255, 200, 40));
-                p.drawEllipse(centre + QPointF(-15 + i * 5, 20 + (i % 3) - 1), 1.8, 1.4);
+                p.setBrush(i % 2 ? palette::kEmberRed : palette::kEmberYellow);
+                p.drawEllipse(hollow + QPointF(-15 + i * 5, (i % 3) - 1), 1.8, 1.4);
             }
-            inked(p, puffCloud(centre + QPointF(-8, -13), 24, 19, 7, rng), QColor(96, 92, 104), 2);
-            inked(p, puffCloud(centre + QPointF(13, -22), 18, 15, 6, rng), QColor(132, 128, 140),
-                  2);
-            inked(p, puffCloud(centre + QPointF(-2, -30), 13, 10, 6, rng), QColor(170, 166, 178),
+            inked(p, puffCloud(centre + QPointF(-8, -8), 24, 17, 7, rng), palette::kSmokeDark, 2);
+            inked(p, puffCloud(centre + QPointF(13, -15), 18, 13, 6, rng), palette::kSmokeMid, 2);
+            inked(p, puffCloud(centre + QPointF(-2, -21), 13, 9, 6, rng), palette::kSmokeLight,
                   1.8);
-            drawWheel(p, QPointF(68, 57), 7, 110);
-            drawHandlePiece(p, QPointF(18, 60), 18, 70);
-            drawBolt(p, QPointF(64, 26), 3, 80);
+            drawWheel(p, QPointF(68, 52), 7, 110);
+            drawHandlePiece(p, QPointF(17, 53), 18, 70);
+            drawBolt(p, QPointF(64, 21), 3, 80);
         }
     }
     clearEdges(image);
@@ -251,20 +278,8 @@ QImage drawBang(int frame, int scale) {
 }
 
 QImage drawLetterTile(QChar letter, int scale) {
-    struct Paint {
-        char letter;
-        QColor top, bottom;
-    };
-    const Paint paints[] = {
-        {'C', {255, 120, 110}, {220, 20, 40}},  {'o', {255, 190, 90}, {240, 110, 10}},
-        {'n', {255, 250, 120}, {240, 190, 10}}, {'g', {150, 250, 110}, {40, 180, 40}},
-        {'r', {140, 240, 255}, {10, 170, 230}}, {'a', {140, 170, 255}, {40, 80, 240}},
-        {'t', {220, 150, 255}, {150, 50, 230}}, {'u', {255, 160, 220}, {240, 50, 150}},
-        {'l', {220, 255, 120}, {130, 210, 20}}, {'i', {255, 220, 110}, {250, 150, 20}},
-        {'s', {130, 255, 220}, {10, 200, 160}}, {'!', {255, 130, 120}, {230, 30, 50}},
-    };
-    Paint paint = paints[0];
-    for (const Paint& candidate : paints) {
+    palette::LetterPaint paint = palette::kLetterPaints[0];
+    for (const palette::LetterPaint& candidate : palette::kLetterPaints) {
         if (QChar(candidate.letter) == letter) {
             paint = candidate;
         }

@@ -14,8 +14,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/bursts.h"
 #include "art/garden.h"
+#include "art/grass.h"
+#include "art/lettering.h"
+#include "art/mower.h"
+#include "art/palette.h"
 #include "art/pictures.h"
+#include "art/rock.h"
 #include "art/scenery.h"
 #include "art/style.h"
 
@@ -61,15 +67,15 @@ void drawTree(QPainter& p) {
     trunk.lineTo(58, kHorizon - 130);
     trunk.quadTo(52, kHorizon - 80, 62, kHorizon - 10);
     trunk.closeSubpath();
-    inked(p, trunk,
-          verticalGradient(trunk.boundingRect(), QColor(160, 104, 56), QColor(116, 70, 36)), 2.4);
+    inked(p, trunk, verticalGradient(trunk.boundingRect(), palette::kBarkLight, palette::kBarkDeep),
+          2.4);
     Rng leaves(64);
     const QPainterPath crown = puffCloud(QPointF(50, kHorizon - 168), 70, 62, 9, leaves);
     inked(p, crown,
-          verticalGradient(crown.boundingRect(), QColor(120, 206, 80), QColor(44, 140, 48)), 2.6);
+          verticalGradient(crown.boundingRect(), palette::kLeavesTop, palette::kLeavesBottom), 2.6);
     // Lighter tufts of leaves, and a few apples.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(170, 236, 110, 150));
+    p.setBrush(palette::kLeafTuft);
     for (int i = 0; i < 5; ++i) {
         p.drawEllipse(
             QPointF(leaves.uniform(10, 90), leaves.uniform(kHorizon - 215, kHorizon - 160)),
@@ -80,19 +86,19 @@ void drawTree(QPainter& p) {
         apple.addEllipse(
             QPointF(leaves.uniform(16, 86), leaves.uniform(kHorizon - 200, kHorizon - 130)), 3.6,
             3.4);
-        inked(p, apple, QColor(230, 40, 40), 1.2);
+        inked(p, apple, palette::kCherryRed, 1.2);
     }
 }
 
 void drawBackdrop(QPainter& p, int frame) {
-    drawSky(p, QColor(70, 160, 255), QColor(190, 232, 255), kHorizon);
+    drawSky(p, palette::kSkyTop, palette::kSkyHorizon, kHorizon);
     drawSun(p, QPointF(362, 58), 30, frame * 4.0, true);
     drawClouds(p, frame * 3.0, 77);
     drawTree(p);
-    drawHillsAndFence(p, kHorizon, QColor(80, 180, 70), QColor(255, 255, 250));
+    drawHillsAndFence(p, kHorizon, palette::kHill, palette::kFence);
     const QRectF lawn(0, kHorizon, kWindowWidth, kWindowHeight - kHorizon);
     paintGrass(p, lawn, Grass::Wild);
-    p.fillRect(QRectF(0, kHorizon, kWindowWidth, 3), QColor(30, 90, 30));
+    p.fillRect(QRectF(0, kHorizon, kWindowWidth, 3), palette::kLawnEdge);
     // The same daisies and clover in every frame, until the mower cuts them.
     Rng garden(31);
     for (int i = 0; i < 12; ++i) {
@@ -111,6 +117,13 @@ void drawBackdrop(QPainter& p, int frame) {
         p.save();
         p.setClipPath(band);
         paintGrass(p, strip, Grass::Mowed);
+        // The long grass beside the cut stands higher and shades its edges.
+        const QRectF top(strip.left(), strip.top(), strip.width(), 6);
+        p.fillRect(top, verticalGradient(top, palette::withAlpha(palette::kGrassShade, 90),
+                                         palette::withAlpha(palette::kGrassShade, 0)));
+        const QRectF foot(strip.left(), strip.bottom() - 3, strip.width(), 3);
+        p.fillRect(foot, verticalGradient(foot, palette::withAlpha(palette::kGrassShade, 0),
+                                          palette::withAlpha(palette::kGrassShade, 60)));
         p.restore();
     }
 }
@@ -130,27 +143,27 @@ RockFace rockFace(int frame, double& open) {
 void drawCrater(QPainter& p) {
     QPainterPath crater;
     crater.addEllipse(QPointF(kCraterX, kGround + 2), 62, 14);
-    inked(p, crater, QColor(60, 44, 30), 2.4);
+    inked(p, crater, palette::kBigCraterRim, 2.4);
     QPainterPath hole;
     hole.addEllipse(QPointF(kCraterX, kGround + 4), 46, 9);
-    p.fillPath(hole, QColor(24, 18, 14));
+    p.fillPath(hole, palette::kBigCraterHole);
 }
 
 // The rock about to go off glows red-hot, sparks fizzing on its top, and the mower sees it.
 void drawAboutToBlow(QPainter& p, Rng& rng) {
     const QPointF rock(kRockX, kGround - 14);
     QRadialGradient glow(rock, 50);
-    glow.setColorAt(0, QColor(255, 230, 80, 200));
-    glow.setColorAt(1, QColor(255, 230, 80, 0));
+    glow.setColorAt(0, palette::withAlpha(palette::kHotGlow, 200));
+    glow.setColorAt(1, palette::withAlpha(palette::kHotGlow, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(QBrush(glow));
     p.drawEllipse(rock, 50, 42);
     drawRock(p, QPointF(kRockX, kGround), 1.4, RockFace::Grinning, 1, 0.85);
     for (int i = 0; i < 7; ++i) {
         drawTwinkle(p, rock + QPointF(rng.uniform(-22, 22), rng.uniform(-38, -20)),
-                    rng.uniform(3.5, 6.5), i % 2 ? QColor(255, 255, 170) : QColor(255, 150, 30));
+                    rng.uniform(3.5, 6.5), i % 2 ? palette::kSparkPale : palette::kSparkAmber);
     }
-    LetterLook alarm{QColor(255, 90, 60), QColor(200, 10, 30), 1.8, {2, 2}};
+    LetterLook alarm{palette::kShoutTop, palette::kShoutBottom, 1.8, {2, 2}};
     alarm.rim = 1.8;
     drawTextCentred(p, u"!", QPointF(198, 304), Lettering{2.6, 2.6, 0}, alarm);
 }
@@ -164,14 +177,14 @@ void drawClippings(QPainter& p, double mowerX, int frame) {
         p.rotate(clip.uniform(0, 180));
         QPainterPath bit;
         bit.addRoundedRect(QRectF(-3.5, -1.2, 7, 2.4), 1.2, 1.2);
-        inked(p, bit, QColor(150, 226, 80), 0.9);
+        inked(p, bit, palette::kClippingLight, 0.9);
         p.restore();
     }
 }
 
 // Short strokes beside a shaking mower.
 void drawShake(QPainter& p, QPointF centre) {
-    p.setPen(QPen(inkColor(), 2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(palette::kInk, 2, Qt::SolidLine, Qt::RoundCap));
     for (double side : {-1.0, 1.0}) {
         for (int i = 0; i < 3; ++i) {
             const QPointF from = centre + QPointF(side * (48 + i * 2), -30 + i * 14);
@@ -186,7 +199,7 @@ void drawSteam(QPainter& p, QPointF ground) {
         inked(p,
               puffCloud(ground + QPointF(-22 - i * 15, -72 - i * 5), 7 + i * 2, 6 + i * 1.5, 6,
                         steam),
-              QColor(255, 255, 255), 1.8);
+              palette::kWhite, 1.8);
     }
 }
 
@@ -207,7 +220,7 @@ void drawMowerOfFrame(QPainter& p, int frame, Rng& rng) {
         pose.mood = Mood::Dazed;
         drawMower(p, pose);
         if (frame == 9) {
-            inked(p, starburst(kImpact, 10, 26, 10, 0, rng), QColor(255, 240, 80), 2.2);
+            inked(p, starburst(kImpact, 10, 26, 10, 0, rng), palette::kLemon, 2.2);
         } else {
             drawShake(p, pose.ground + QPointF(-4, -30));
         }
@@ -285,11 +298,11 @@ void drawCaption(QPainter& p, int frame) {
         drawBubble(p, QRectF(296, 316, 104, 40), QPointF(352, 382), u"HEH.", 2.0);
     } else if (frame >= 9 && frame <= 11) {
         const double turns[] = {-7, -4, -7};
-        drawSoundEffect(p, u"CLONK!", QPointF(296, 318), turns[frame - 9], 2.5,
-                        QColor(255, 250, 140), QColor(255, 170, 30));
+        drawSoundEffect(p, u"CLONK!", QPointF(296, 318), turns[frame - 9], 2.5, palette::kClonkTop,
+                        palette::kClonkBottom);
     } else if (frame >= 12 && frame <= 14) {
         drawSoundEffect(p, u"KA-BOOM!", QPointF(212.5, 116), -8, frame == 12 ? 4.0 : 4.2,
-                        QColor(255, 90, 60), QColor(200, 10, 30));
+                        palette::kShoutTop, palette::kShoutBottom);
     } else if (frame == 15) {
         drawBubble(p, QRectF(70, 326, 116, 40), QPointF(226, 360), u"OUCH.", 2.0);
     } else if (frame >= 21 && frame <= 23) {
@@ -310,7 +323,7 @@ void drawTitleLettering(QPainter& p, int frame) {
         Rng dust(18);
         for (int i = 0; i < 6; ++i) {
             inked(p, puffCloud(QPointF(30 + i * 73, kLogoCentre.y() + 38), 24, 13, 6, dust),
-                  QColor(255, 255, 255, 230), 2);
+                  palette::kDust, 2);
         }
     }
     drawLogo(p, kLogoCentre + QPointF(0, drops[k]), kLogoSize, squashes[k]);
