@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <ostream>
 
-#include "game_process.h"
 #include "scratch_game.h"
 
 namespace {
@@ -89,18 +88,19 @@ TEST_P(ByteNamesTest, FolderWithANameThatIsNotUtf8IsSearchedAndNamed) {
         }
         changes[name] = folders;
     }
-    GameProcess game(copyGameTo(at(place.game)), environment(changes), ErrorStream::Read);
-    ASSERT_TRUE(game.started());
+    ChildProcess game("turfwrath");
+    game.start({copyGameTo(at(place.game))}, environment(changes),
+               ChildStreams{ChildStream::null(), ChildStream::pipe()});
 
-    EXPECT_EQ(game.nextGameLine(kBound).value_or("(no line; the game " + game.describeEnd() + ")"),
+    EXPECT_EQ(nextGameLine(game, kBound).value_or("(no line; " + game.describeEnd() + ")"),
               "turfwrath: cannot load picture '" + shown(folder) +
                   "/title 01.bmp': neither a BMP nor a PNG file");
     // The next picture is nowhere: the folder is among those searched, named the same way.
-    const std::string next = game.nextGameLine(kBound).value_or("");
+    const std::string next = nextGameLine(game, kBound).value_or("");
     EXPECT_EQ(next.rfind("turfwrath: cannot load picture 'title 02.bmp': not found in '", 0), 0u)
         << next;
     EXPECT_NE(next.find("'" + shown(folder) + "'"), std::string::npos) << next;
-    EXPECT_TRUE(game.running()) << "the game " << game.describeEnd();
+    EXPECT_TRUE(game.running()) << game.describeEnd();
 }
 
 std::vector<Run> everyRun() {
