@@ -3,14 +3,16 @@
 #include <QRect>
 #include <QSize>
 
+#include "game/client_area.h"
+
 // The window's layout: every control's object name, caption and place, in
 // pixels, as the game fixes them. The controls stand in the order the Tab key
 // visits them, which is the order MainWindow creates them in. The tiles stand
 // on the lawn's grid (game/lawn.h).
 namespace window_layout {
 
-// Below the menu bar; the window is exactly as large as it and the menu bar.
-inline constexpr QSize kClientArea{425, 435};
+// The window is exactly as large as its client area and the menu bar.
+inline constexpr QSize kClientArea{kClientAreaWidth, kClientAreaHeight};
 
 struct ControlLayout {
     const char* name;     // the object name, the one the game logic uses
