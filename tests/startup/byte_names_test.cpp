@@ -1,6 +1,6 @@
 // Folder names are bytes: a folder named with a byte that is not UTF-8 ("caf\xe9", as older
 // systems and copied media still have) is searched under its own name, whatever the locale, and
-// named in the failure lines with that byte escaped.
+// named in the error messages with that byte escaped.
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -49,7 +49,7 @@ void PrintTo(const Run& run, std::ostream* out) {
     *out << run.place->what << " under LC_ALL=" << run.locale;
 }
 
-// The bytes of this test's names that are not UTF-8, as the game's lines show them.
+// The bytes of this test's names that are not UTF-8, as the game's error messages show them.
 std::string shown(const std::string& bytes) {
     std::string text;
     for (const char c : bytes) {

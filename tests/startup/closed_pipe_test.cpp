@@ -1,6 +1,6 @@
-// A failure line that nobody reads: the game's stderr is a pipe whose reader has gone (a
-// launcher or a terminal that has closed, `turfwrath 2>&1 | head -2`). The line is lost and the
-// game goes on.
+// An error message that nobody reads: the game's stderr is a pipe whose reader has gone (a
+// launcher or a terminal that has closed, `turfwrath 2>&1 | head -2`). The message is lost and
+// the game goes on.
 #include <signal.h>
 #include <sys/wait.h>
 

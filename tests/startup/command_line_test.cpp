@@ -138,7 +138,7 @@ TEST_F(CommandLineTest, QtOptionsAreTakenAndListed) {
 }
 
 // The game reads no option but its help and its version, and no argument: anything else ends
-// it with one line on stderr and status 2, before a window opens.
+// it with one error message on stderr and status 2, before a window opens.
 TEST_F(CommandLineTest, AnythingElseOnTheCommandLineIsAUsageError) {
     const struct {
         QStringList arguments;
@@ -174,8 +174,8 @@ TEST_F(CommandLineTest, AnythingElseOnTheCommandLineIsAUsageError) {
     }
 }
 
-// Without a display the game says so in one line and ends with status 1, where Qt alone would
-// abort with a page of advice.
+// Without a display the game says so in one error message and ends with status 1, where Qt
+// alone would abort with a page of advice.
 TEST_F(CommandLineTest, WithoutADisplayOneLineAndStatusOne) {
     const struct {
         Display display;

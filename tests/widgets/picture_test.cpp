@@ -202,11 +202,12 @@ TEST_F(ScratchWindowTest, PicturesKeptAreNoLargerThanWhatIsShown) {
     }
 }
 
-// A file that cannot be read as a picture is named on stderr, in one line
-// with the reason; the window keeps the picture it had (none) and Form_Load
-// goes on to hide the controls and start the title. One file for each way a
-// load fails: not found in any folder, refused when opened, refused by each
-// decoder. The reader's own tests hold every reason word for word.
+// A file that cannot be read as a picture is named on stderr, in one error
+// message with the reason; the window keeps the picture it had (none) and
+// Form_Load goes on to hide the controls and start the title. One file for
+// each way a load fails: not found in any folder, refused when opened,
+// refused by each decoder. The reader's own tests hold every reason word for
+// word.
 TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
     const QByteArray bitmap = bitmapBytes(solidImage(16, 8, Qt::red));
     QByteArray hugePng = pngBytes(solidImage(16, 8, Qt::red));
@@ -272,8 +273,8 @@ TEST_F(ScratchWindowTest, FileWithoutReadPermissionIsReported) {
 }
 
 // A load that fails in the middle of a handler leaves that control with the
-// picture it had, and the handler goes on to its end: one line on stderr per
-// failed load, and a whole new game laid out.
+// picture it had, and the handler goes on to its end: one error message on
+// stderr per failed load, and a whole new game laid out.
 TEST_F(ScratchWindowTest, FailedLoadKeepsTheTilesPictureAndTheHandlerGoesOn) {
     for (const char* name :
          {"title 01.bmp", "background.bmp", "lawnmower.bmp", "lawnmower 2.bmp"}) {
