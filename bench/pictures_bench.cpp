@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QDir>
 
-#include "../tests/reader/read_picture_file.h"  // one file at a path
 #include "art/art.h"
 #include "qt/main_window.h"
 #include "reader/picture_file.h"
+#include "support/read_picture_file.h"  // one file at a path
 
 namespace {
 

@@ -18,10 +18,11 @@
 #include <memory>
 #include <string>
 
-#include "../tests/reader/bmp_builder.h"        // bitmaps made to order
-#include "../tests/reader/read_picture_file.h"  // one file at a path
 #include "qt/main_window.h"
 #include "reader/picture_file.h"
+#include "support/bmp_builder.h"  // bitmaps made to order
+#include "support/little_endian.h"
+#include "support/read_picture_file.h"  // one file at a path
 
 namespace {
 
@@ -110,8 +111,8 @@ bool writeHugeBitmap(const QString& path) {
     bmpfile::Bitmap bitmap = bmpfile::banded8(1, 1);
     QByteArray bytes = bmpfile::build(bitmap);
     const qsizetype offset = bmpfile::pixelOffset(bitmap);
-    bmpfile::put32(bytes, 18, kMaxPictureSide);
-    bmpfile::put32(bytes, 22, kMaxPictureSide);
+    littleEndian::put32(bytes, 18, kMaxPictureSide);
+    littleEndian::put32(bytes, 22, kMaxPictureSide);
     bytes.truncate(offset);
     QByteArray row(kMaxPictureSide, '\0');
     for (int x = 0; x < kMaxPictureSide; ++x) {

@@ -7,26 +7,24 @@
 // usage: turfwrath_startup_bench GAME BARE_WINDOW [--pairs N] [--warm-up N]
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "support/child_process.h"
 
 namespace {
+
+// A generous bound on one run: each ends by itself within a second or two.
+constexpr std::chrono::seconds kRunBound(120);
 
 struct Run {
     double wallMs = 0;
@@ -34,81 +32,29 @@ struct Run {
     double peakMiB = 0;
 };
 
-// The environment of the benchmark itself, with some variables set or taken out.
-using Environment = std::map<std::string, std::optional<std::string>>;
-
-std::vector<std::string> environmentWith(const Environment& changes) {
-    std::vector<std::string> result;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (changes.find(name) == changes.end()) {
-            result.push_back(entry);
-        }
-    }
-    for (const auto& [name, value] : changes) {
-        if (value) {
-            result.push_back(name + "=" + *value);
-        }
-    }
-    return result;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> result;
-    for (std::string& s : strings) {
-        result.push_back(s.data());
-    }
-    result.push_back(nullptr);
-    return result;
-}
-
 double milliseconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-// Starts `program` and waits for its end. What it prints goes to `log`, shown when it fails.
-std::optional<Run> runOnce(const std::string& program, const std::vector<std::string>& env,
-                           int log) {
-    std::vector<std::string> args{program};
-    std::vector<std::string> envCopy = env;
-    std::vector<char*> argv = pointers(args);
-    std::vector<char*> envp = pointers(envCopy);
-    ::ftruncate(log, 0);
-    ::lseek(log, 0, SEEK_SET);
-
+// Starts `program` and waits for its end. What it prints is shown when it fails.
+std::optional<Run> runOnce(const std::string& program, const std::vector<std::string>& env) {
+    ChildProcess child(program);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        std::perror("fork");
+    try {
+        child.start({program}, env, ChildStreams{ChildStream::pipe(), ChildStream::pipe()});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
         return std::nullopt;
     }
-    if (child == 0) {
-        ::dup2(log, STDOUT_FILENO);
-        ::dup2(log, STDERR_FILENO);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR) {
-            std::perror("wait4");
-            return std::nullopt;
-        }
-    }
+    const std::optional<int> status = child.waitForExit(kRunBound);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not end with status 0 (wait status %d); it printed:\n",
-                     program.c_str(), status);
-        ::lseek(log, 0, SEEK_SET);
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::read(log, buffer, sizeof buffer)) > 0) {
-            std::fwrite(buffer, 1, static_cast<std::size_t>(got), stderr);
-        }
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+        std::fprintf(stderr, "%s, not with status 0; it printed:\n%s%s\n",
+                     child.describeEnd().c_str(), child.text(ChildOutput::Output).c_str(),
+                     child.text(ChildOutput::Errors).c_str());
         return std::nullopt;
     }
+    const rusage& usage = child.usage();
     Run run;
     run.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
     run.cpuMs = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
@@ -132,9 +78,9 @@ Spread spreadOf(std::vector<double> values) {
 // Warm-up runs of each, then `pairs` pairs, the order within a pair alternating so that
 // neither program always runs first. Prints the table; false when a run failed.
 bool measure(const char* where, const std::string& game, const std::string& bare,
-             const std::vector<std::string>& env, int pairs, int warmUp, int log) {
+             const std::vector<std::string>& env, int pairs, int warmUp) {
     for (int i = 0; i < warmUp; ++i) {
-        if (!runOnce(game, env, log) || !runOnce(bare, env, log)) {
+        if (!runOnce(game, env) || !runOnce(bare, env)) {
             return false;
         }
     }
@@ -144,11 +90,11 @@ bool measure(const char* where, const std::string& game, const std::string& bare
         std::optional<Run> g;
         std::optional<Run> b;
         if (i % 2 == 0) {
-            g = runOnce(game, env, log);
-            b = runOnce(bare, env, log);
+            g = runOnce(game, env);
+            b = runOnce(bare, env);
         } else {
-            b = runOnce(bare, env, log);
-            g = runOnce(game, env, log);
+            b = runOnce(bare, env);
+            g = runOnce(game, env);
         }
         if (!g || !b) {
             return false;
@@ -183,28 +129,23 @@ bool measure(const char* where, const std::string& game, const std::string& bare
 // An X server of our own, on a display number it picks itself.
 class XServer {
   public:
-    // Empty with a reason on stderr when it cannot start.
-    static std::optional<XServer> start() {
+    // Starts the server; the display stays empty when it cannot start.
+    XServer() {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
-            return std::nullopt;
+            return;
         }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(fds[1], 3);  // not close-on-exec: Xvfb writes its display number there
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDOUT_FILENO);
-            ::dup2(quiet, STDERR_FILENO);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
+        try {
+            // Xvfb writes its display number on the descriptor handed over.
+            m_server.start(
+                {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                environmentWith({}), ChildStreams{{}, {}, fds[1]});
+        } catch (const std::exception&) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return;
         }
         ::close(fds[1]);
-        if (pid < 0) {
-            ::close(fds[0]);
-            return std::nullopt;
-        }
-        XServer server(pid);
         std::string number;
         pollfd watch{fds[0], POLLIN, 0};
         char c = 0;
@@ -212,30 +153,15 @@ class XServer {
             number += c;
         }
         ::close(fds[0]);
-        if (number.empty()) {
-            return std::nullopt;  // the destructor ends it
-        }
-        server.m_display = ":" + number;
-        return server;
-    }
-
-    XServer(XServer&& other) noexcept
-        : m_pid(std::exchange(other.m_pid, -1)), m_display(std::move(other.m_display)) {}
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-    XServer& operator=(XServer&&) = delete;
-    ~XServer() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
+        if (!number.empty()) {
+            m_display = ":" + number;
         }
     }
 
     const std::string& display() const { return m_display; }
 
   private:
-    explicit XServer(pid_t pid) : m_pid(pid) {}
-    pid_t m_pid = -1;
+    ChildProcess m_server{"Xvfb"};
     std::string m_display;
 };
 
@@ -268,23 +194,16 @@ int main(int argc, char** argv) {
         return usage();
     }
 
-    char logName[] = "/tmp/turfwrath-startup-bench-XXXXXX";
-    const int log = ::mkstemp(logName);
-    if (log < 0) {
-        std::perror("mkstemp");
-        return 1;
-    }
-    ::unlink(logName);
-
     bool ok = measure("offscreen platform", game, bare,
-                      environmentWith({{"QT_QPA_PLATFORM", "offscreen"}}), pairs, warmUp, log);
+                      environmentWith({{"QT_QPA_PLATFORM", "offscreen"}}), pairs, warmUp);
 
-    if (std::optional<XServer> x = XServer::start()) {
-        ok = measure(("X server (Xvfb " + x->display() + ")").c_str(), game, bare,
+    const XServer x;
+    if (!x.display().empty()) {
+        ok = measure(("X server (Xvfb " + x.display() + ")").c_str(), game, bare,
                      environmentWith({{"QT_QPA_PLATFORM", "xcb"},
-                                      {"DISPLAY", x->display()},
+                                      {"DISPLAY", x.display()},
                                       {"WAYLAND_DISPLAY", std::nullopt}}),
-                     pairs, warmUp, log) &&
+                     pairs, warmUp) &&
              ok;
     } else {
         std::printf(

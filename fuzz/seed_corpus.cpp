@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "reader/bmp_builder.h"
+#include "support/bmp_builder.h"
+#include "support/little_endian.h"
 
 namespace {
 
@@ -36,14 +37,14 @@ void saveWithDamage(const QDir& folder, const std::string& name, const QByteArra
     save(folder, name + "-cut", bytes.left(bytes.size() * 3 / 4));
     save(folder, name + "-headers-cut", bytes.left(30));
     QByteArray patched = bytes;
-    bmpfile::put32(patched, 10, 0);
+    littleEndian::put32(patched, 10, 0);
     save(folder, name + "-offset-0", patched);
     patched = bytes;
-    bmpfile::put32(patched, 18, 4097);
+    littleEndian::put32(patched, 18, 4097);
     save(folder, name + "-too-wide", patched);
-    if (bmpfile::get32(bytes, 14) >= 40) {
+    if (littleEndian::get32(bytes, 14) >= 40) {
         patched = bytes;
-        bmpfile::put32(patched, 46, 300);
+        littleEndian::put32(patched, 46, 300);
         save(folder, name + "-colours", patched);
     }
 }

@@ -39,6 +39,8 @@ enum class Control : int {
 };
 
 inline constexpr int kTileCount = 24;
+// The last control is Frame1.
+inline constexpr int kControlCount = static_cast<int>(Control::Frame1);
 
 // Tile n, for n from 1 to 24.
 constexpr Control Tile(int n) {
@@ -53,9 +55,11 @@ constexpr int TileNumber(Control c) {
 
 // The five difficulty radio buttons of Frame1.
 enum class Option { OptEasy, OptMedium, OptDifficult, OptImpossible, OptGuarantee };
+inline constexpr int kOptionCount = static_cast<int>(Option::OptGuarantee) + 1;
 
 // The four timers and their fixed intervals.
 enum class Timer { TmrStartup, TmrMow, TmrBang, TmrEnd };
+inline constexpr int kTimerCount = static_cast<int>(Timer::TmrEnd) + 1;
 
 constexpr int TimerIntervalMs(Timer t) {
     return t == Timer::TmrBang ? 150 : 250;

@@ -13,6 +13,8 @@ struct LawnTile {
 };
 
 inline constexpr int kCellSize = 80;
+// A tile is a little larger than its cell: it overlaps its right-hand neighbour by 3 pixels and
+// the row below by 1. A tile picture is drawn for it.
 inline constexpr int kTileWidth = 83;
 inline constexpr int kTileHeight = 81;
 

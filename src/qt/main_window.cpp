@@ -47,13 +47,15 @@ QString promptText(const std::string& prompt) {
     return text;
 }
 
-QTimer* makeTimer(QObject* parent, const char* name, Timer timer) {
-    auto* t = new QTimer(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setInterval(TimerIntervalMs(timer));
-    t->setTimerType(Qt::PreciseTimer);
-    t->setSingleShot(false);
-    return t;
+// Where a control, an option or a timer stands in the window's arrays.
+std::size_t slotOf(Control control) {
+    return static_cast<std::size_t>(control) - 1;
+}
+std::size_t slotOf(Option option) {
+    return static_cast<std::size_t>(option);
+}
+std::size_t slotOf(Timer timer) {
+    return static_cast<std::size_t>(timer);
 }
 
 }  // namespace
@@ -91,53 +93,46 @@ void MainWindow::createControls() {
     const auto placeControl = [](QWidget* control, const window_layout::ControlLayout& layout) {
         control->setObjectName(QLatin1String(layout.name));
         control->setGeometry(layout.place);
+        return control;
     };
-    m_cmdMow = new WrappingButton(QLatin1String(window_layout::kCmdMow.caption), m_clientArea);
-    placeControl(m_cmdMow, window_layout::kCmdMow);
-    m_cmdMow->setAutoDefault(true);  // Enter presses it too, not Space alone
+    auto* cmdMow = new WrappingButton(QLatin1String(window_layout::kCmdMow.caption), m_clientArea);
+    m_controls[slotOf(Control::CmdMow)] = placeControl(cmdMow, window_layout::kCmdMow);
+    cmdMow->setAutoDefault(true);  // Enter presses it too, not Space alone
 
     // Opaque, in the platform's colours, over whatever picture lies behind.
-    m_frame1 = new QGroupBox(QLatin1String(window_layout::kFrame1.caption), m_clientArea);
-    placeControl(m_frame1, window_layout::kFrame1);
-    m_frame1->setAutoFillBackground(true);
+    auto* frame1 = new QGroupBox(QLatin1String(window_layout::kFrame1.caption), m_clientArea);
+    m_controls[slotOf(Control::Frame1)] = placeControl(frame1, window_layout::kFrame1);
+    frame1->setAutoFillBackground(true);
     // When the box appears, the keyboard goes into it; Enter in it is OK.
-    m_frame1->installEventFilter(this);
+    frame1->installEventFilter(this);
 
     // The radio buttons are as short as 13 pixels: their indicators are kept
-    // within them.
+    // within them. Only the player selects a difficulty; the group starts
+    // with none.
     m_indicatorStyle = new FittedIndicatorStyle;
     m_indicatorStyle->setParent(this);
-    const auto makeOption = [this, &placeControl](const window_layout::ControlLayout& layout) {
-        auto* option = new QRadioButton(QLatin1String(layout.caption), m_frame1);
-        placeControl(option, layout);
-        option->setStyle(m_indicatorStyle);
-        option->installEventFilter(this);
-        return option;
-    };
-    m_optEasy = makeOption(window_layout::kOptEasy);
-    m_optMedium = makeOption(window_layout::kOptMedium);
-    m_optDifficult = makeOption(window_layout::kOptDifficult);
-    m_optImpossible = makeOption(window_layout::kOptImpossible);
-    m_optGuarantee = makeOption(window_layout::kOptGuarantee);
-
-    // Only the player selects a difficulty; the group starts with none.
     m_difficulty = new QButtonGroup(this);
     m_difficulty->setObjectName(QStringLiteral("difficulty"));
     m_difficulty->setExclusive(true);
-    for (QRadioButton* option :
-         {m_optEasy, m_optMedium, m_optDifficult, m_optImpossible, m_optGuarantee}) {
+    for (std::size_t i = 0; i < m_options.size(); ++i) {
+        const window_layout::ControlLayout& layout = window_layout::kOptions[i];
+        auto* option = new QRadioButton(QLatin1String(layout.caption), frame1);
+        placeControl(option, layout);
+        option->setStyle(m_indicatorStyle);
+        option->installEventFilter(this);
         m_difficulty->addButton(option);
+        m_options[i] = option;
     }
 
-    m_cmdOK = new QPushButton(QLatin1String(window_layout::kCmdOK.caption), m_frame1);
+    m_cmdOK = new QPushButton(QLatin1String(window_layout::kCmdOK.caption), frame1);
     placeControl(m_cmdOK, window_layout::kCmdOK);
     m_cmdOK->installEventFilter(this);
 
-    m_lblLives = new QLabel(QLatin1String(window_layout::kLblLives.caption), m_clientArea);
-    placeControl(m_lblLives, window_layout::kLblLives);
-    m_lblLives->setTextFormat(Qt::PlainText);
-    m_lblLives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblLives->setAutoFillBackground(true);
+    auto* lblLives = new QLabel(QLatin1String(window_layout::kLblLives.caption), m_clientArea);
+    m_controls[slotOf(Control::LblLives)] = placeControl(lblLives, window_layout::kLblLives);
+    lblLives->setTextFormat(Qt::PlainText);
+    lblLives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLives->setAutoFillBackground(true);
 
     // Tiles are transparent where their picture does not reach.
     for (int n = 1; n <= kTileCount; ++n) {
@@ -147,14 +142,14 @@ void MainWindow::createControls() {
         // Read out as what it shows: the mower, an explosion, a letter.
         tile->setAccessibleNaming(&spokenTileName);
         tile->setAccessibleDescription(QStringLiteral("Tile %1 of the lawn").arg(n));
-        m_tiles[static_cast<std::size_t>(n - 1)] = tile;
+        m_controls[slotOf(Tile(n))] = tile;
     }
 
     // Stacking, bottom to top: tile 1 to tile 24 as created, the label, then
     // the buttons and the group box.
-    m_lblLives->raise();
-    m_cmdMow->raise();
-    m_frame1->raise();
+    lblLives->raise();
+    cmdMow->raise();
+    frame1->raise();
 }
 
 // The difficulty captions are fitted to the font when the game first shows the
@@ -164,7 +159,7 @@ void MainWindow::createControls() {
 void MainWindow::fitCaptions() {
     QList<QAbstractButton*> controls = m_difficulty->buttons();
     controls.append(m_cmdOK);
-    fitDifficultyCaptions(m_frame1, controls, font());
+    fitDifficultyCaptions(difficultyBox(), controls, font());
     m_captionsFitted = true;
 }
 
@@ -173,9 +168,9 @@ void MainWindow::fitCaptions() {
 // is on view, otherwise when it is next shown.
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_frame1 != nullptr) {
+    if (event->type() == QEvent::FontChange && difficultyBox() != nullptr) {
         m_captionsFitted = false;
-        if (!m_frame1->isHidden()) {
+        if (!difficultyBox()->isHidden()) {
             fitCaptions();
         }
     }
@@ -184,7 +179,7 @@ void MainWindow::changeEvent(QEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Only when the game shows the box, not when the window comes back from
     // being minimised.
-    if (watched == m_frame1 && event->type() == QEvent::Show && !event->spontaneous()) {
+    if (watched == difficultyBox() && event->type() == QEvent::Show && !event->spontaneous()) {
         focusDifficultyBox();
     }
     // Enter in the difficulty box is OK, as in a dialog, whichever control
@@ -204,17 +199,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool MainWindow::inDifficultyBox(const QObject* object) const {
     const auto* widget = qobject_cast<const QWidget*>(object);
-    return widget != nullptr && (widget == m_frame1 || m_frame1->isAncestorOf(widget));
+    return widget != nullptr &&
+           (widget == difficultyBox() || difficultyBox()->isAncestorOf(widget));
 }
 
 // On the difficulty chosen, or on the first in the Tab order while there is
 // none: giving it the focus selects nothing.
 void MainWindow::focusDifficultyBox() {
-    if (QWidget* focus = focusWidget(); focus != nullptr && m_frame1->isAncestorOf(focus)) {
+    if (QWidget* focus = focusWidget(); focus != nullptr && difficultyBox()->isAncestorOf(focus)) {
         return;
     }
     QAbstractButton* chosen = m_difficulty->checkedButton();
-    (chosen != nullptr ? chosen : m_optEasy)->setFocus(Qt::OtherFocusReason);
+    (chosen != nullptr ? chosen : optionFor(Option::OptEasy))->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::createMenus() {
@@ -237,10 +233,14 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::createTimers() {
-    m_tmrStartup = makeTimer(this, "TmrStartup", Timer::TmrStartup);
-    m_tmrMow = makeTimer(this, "TmrMow", Timer::TmrMow);
-    m_tmrBang = makeTimer(this, "TmrBang", Timer::TmrBang);
-    m_tmrEnd = makeTimer(this, "TmrEnd", Timer::TmrEnd);
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(window_layout::kTimers[i].name));
+        timer->setInterval(TimerIntervalMs(static_cast<Timer>(i)));
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setSingleShot(false);
+        m_timers[i] = timer;
+    }
 }
 
 void MainWindow::connectEvents() {
@@ -248,16 +248,16 @@ void MainWindow::connectEvents() {
     connect(m_mnuNew, &QAction::triggered, this, to(&Form1::mnuNew_Click));
     connect(m_cmdOK, &QPushButton::clicked, this, to(&Form1::CmdOK_Click));
     // The next thing to do after OK is to mow: Space or Enter sets off.
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        if (m_cmdMow->isVisible()) {
-            m_cmdMow->setFocus(Qt::OtherFocusReason);
+    auto* cmdMow = controlAs<QPushButton>(Control::CmdMow);
+    connect(m_cmdOK, &QPushButton::clicked, this, [cmdMow] {
+        if (cmdMow->isVisible()) {
+            cmdMow->setFocus(Qt::OtherFocusReason);
         }
     });
-    connect(m_cmdMow, &QPushButton::clicked, this, to(&Form1::CmdMow_Click));
-    connect(m_tmrStartup, &QTimer::timeout, this, to(&Form1::TmrStartup_Timer));
-    connect(m_tmrMow, &QTimer::timeout, this, to(&Form1::TmrMow_Timer));
-    connect(m_tmrBang, &QTimer::timeout, this, to(&Form1::TmrBang_Timer));
-    connect(m_tmrEnd, &QTimer::timeout, this, to(&Form1::TmrEnd_Timer));
+    connect(cmdMow, &QPushButton::clicked, this, to(&Form1::CmdMow_Click));
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        connect(m_timers[i], &QTimer::timeout, this, to(window_layout::kTimers[i].tick));
+    }
     connect(m_mnuQuit, &QAction::triggered, this, to(&Form1::mnuQuit_Click));
     connect(m_mnuAbout, &QAction::triggered, this, to(&Form1::mnuAbout_Click));
     connect(m_mnuHelpo, &QAction::triggered, this, to(&Form1::mnuHelpo_Click));
@@ -287,49 +287,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 QWidget* MainWindow::widgetFor(Control control) const {
-    if (IsTile(control)) {
-        return m_tiles[static_cast<std::size_t>(TileNumber(control) - 1)];
-    }
-    switch (control) {
-        case Control::LblLives:
-            return m_lblLives;
-        case Control::CmdMow:
-            return m_cmdMow;
-        case Control::Frame1:
-            return m_frame1;
-        default:
-            return nullptr;
-    }
+    const std::size_t slot = slotOf(control);
+    return slot < m_controls.size() ? m_controls[slot] : nullptr;
+}
+
+QGroupBox* MainWindow::difficultyBox() const {
+    return controlAs<QGroupBox>(Control::Frame1);
 }
 
 QTimer* MainWindow::timerFor(Timer timer) const {
-    switch (timer) {
-        case Timer::TmrStartup:
-            return m_tmrStartup;
-        case Timer::TmrMow:
-            return m_tmrMow;
-        case Timer::TmrBang:
-            return m_tmrBang;
-        case Timer::TmrEnd:
-            return m_tmrEnd;
-    }
-    return nullptr;
+    return m_timers.at(slotOf(timer));
 }
 
 QRadioButton* MainWindow::optionFor(Option option) const {
-    switch (option) {
-        case Option::OptEasy:
-            return m_optEasy;
-        case Option::OptMedium:
-            return m_optMedium;
-        case Option::OptDifficult:
-            return m_optDifficult;
-        case Option::OptImpossible:
-            return m_optImpossible;
-        case Option::OptGuarantee:
-            return m_optGuarantee;
-    }
-    return nullptr;
+    return m_options.at(slotOf(option));
 }
 
 // A file that cannot be read is named on stderr with the reason; the
@@ -363,7 +334,7 @@ void MainWindow::SetTilePicture(Control tile, const Picture& picture) {
     if (!IsTile(tile) || !picture.loaded) {
         return;
     }
-    auto* view = m_tiles[static_cast<std::size_t>(TileNumber(tile) - 1)];
+    auto* view = controlAs<PictureView>(tile);
     // A tile keeps only the part it shows, not the window-sized picture read.
     view->setPicture(keepShownRegion(pictureImage(picture), {kTileWidth, kTileHeight}),
                      QString::fromStdString(picture.name));
@@ -385,7 +356,7 @@ std::int16_t MainWindow::IsVisible(Control control) {
 }
 
 void MainWindow::SetLabelText(const std::string& text) {
-    m_lblLives->setText(QString::fromStdString(text));
+    controlAs<QLabel>(Control::LblLives)->setText(QString::fromStdString(text));
 }
 
 std::int16_t MainWindow::IsOptionSelected(Option option) {

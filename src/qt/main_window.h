@@ -12,7 +12,6 @@
 class QAction;
 class QButtonGroup;
 class QGroupBox;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -77,6 +76,13 @@ class MainWindow : public QMainWindow, public FormServices {
     void deliver(Handler handler);
 
     QWidget* widgetFor(Control control) const;
+    // The control as the widget it is: a PictureView for a tile, a QGroupBox
+    // for Frame1 and so on.
+    template <typename Widget>
+    Widget* controlAs(Control control) const {
+        return static_cast<Widget*>(widgetFor(control));
+    }
+    QGroupBox* difficultyBox() const;
     QTimer* timerFor(Timer timer) const;
     QRadioButton* optionFor(Option option) const;
 
@@ -84,18 +90,14 @@ class MainWindow : public QMainWindow, public FormServices {
     Form1 m_form;
 
     PictureView* m_clientArea = nullptr;
-    QPushButton* m_cmdMow = nullptr;
-    QGroupBox* m_frame1 = nullptr;
+    // The controls the game names, by Control (tile n at n - 1), the
+    // difficulty options by Option and the timers by Timer.
+    std::array<QWidget*, kControlCount> m_controls{};
+    std::array<QRadioButton*, kOptionCount> m_options{};
+    std::array<QTimer*, kTimerCount> m_timers{};
     bool m_captionsFitted = false;
-    QRadioButton* m_optEasy = nullptr;
-    QRadioButton* m_optMedium = nullptr;
-    QRadioButton* m_optDifficult = nullptr;
-    QRadioButton* m_optImpossible = nullptr;
-    QRadioButton* m_optGuarantee = nullptr;
     QButtonGroup* m_difficulty = nullptr;
     QPushButton* m_cmdOK = nullptr;
-    QLabel* m_lblLives = nullptr;
-    std::array<PictureView*, kTileCount> m_tiles{};
     QStyle* m_indicatorStyle = nullptr;
 
     QMenu* m_mnuGame = nullptr;
@@ -104,11 +106,6 @@ class MainWindow : public QMainWindow, public FormServices {
     QMenu* m_mnuHelp = nullptr;
     QAction* m_mnuAbout = nullptr;
     QAction* m_mnuHelpo = nullptr;
-
-    QTimer* m_tmrStartup = nullptr;
-    QTimer* m_tmrMow = nullptr;
-    QTimer* m_tmrBang = nullptr;
-    QTimer* m_tmrEnd = nullptr;
 
     MessageBoxes m_boxes{this};
 

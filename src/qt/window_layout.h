@@ -2,15 +2,22 @@
 
 #include <QRect>
 #include <QSize>
+#include <iterator>
+
+#include "game/client_area.h"
+#include "game/form1.h"
+#include "game/form_services.h"
 
 // The window's layout: every control's object name, caption and place, in
-// pixels, as the game fixes them. The controls stand in the order the Tab key
-// visits them, which is the order MainWindow creates them in. The tiles stand
-// on the lawn's grid (game/lawn.h).
+// pixels, as the game fixes them, and its timers. The controls stand in the
+// order the Tab key visits them, which is the order MainWindow creates them
+// in. The tiles stand on the lawn's grid (game/lawn.h). MainWindow keeps the
+// controls, the options and the timers in arrays by the game's Control,
+// Option and Timer: a new one is its enumerator and its row here.
 namespace window_layout {
 
-// Below the menu bar; the window is exactly as large as it and the menu bar.
-inline constexpr QSize kClientArea{425, 435};
+// The window is exactly as large as its client area and the menu bar.
+inline constexpr QSize kClientArea{kClientAreaWidth, kClientAreaHeight};
 
 struct ControlLayout {
     const char* name;     // the object name, the one the game logic uses
@@ -21,18 +28,40 @@ struct ControlLayout {
 inline constexpr ControlLayout kCmdMow{"CmdMow", "Mow the Lawn!", {328, 328, 97, 105}};
 inline constexpr ControlLayout kFrame1{"Frame1", "Select Difficulty Level", {120, 64, 153, 137}};
 
-// In Frame1. On screen "Guaranteed Win" stands at the top, though the Tab key
-// comes to it last of the five.
-inline constexpr ControlLayout kOptEasy{"OptEasy", "Easy", {8, 48, 73, 17}};
-inline constexpr ControlLayout kOptMedium{"OptMedium", "Medium", {8, 72, 73, 17}};
-inline constexpr ControlLayout kOptDifficult{"OptDifficult", "Difficult", {8, 96, 81, 17}};
-inline constexpr ControlLayout kOptImpossible{"OptImpossible", "Impossible", {8, 120, 81, 17}};
-inline constexpr ControlLayout kOptGuarantee{"OptGuarantee", "Guaranteed Win", {8, 24, 105, 13}};
+// In Frame1, by Option, the order the Tab key visits them in. On screen
+// "Guaranteed Win" stands at the top, though the Tab key comes to it last of
+// the five.
+inline constexpr ControlLayout kOptions[] = {
+    {"OptEasy", "Easy", {8, 48, 73, 17}},
+    {"OptMedium", "Medium", {8, 72, 73, 17}},
+    {"OptDifficult", "Difficult", {8, 96, 81, 17}},
+    {"OptImpossible", "Impossible", {8, 120, 81, 17}},
+    {"OptGuarantee", "Guaranteed Win", {8, 24, 105, 13}},
+};
+static_assert(std::size(kOptions) == static_cast<std::size_t>(kOptionCount),
+              "one row for each Option");
+
 // Flush with the right and bottom edges of Frame1.
 inline constexpr ControlLayout kCmdOK{"CmdOK", "OK", {112, 112, 41, 25}};
 
 // Its bottom 9 pixels hide those of the bottom row of tiles; CmdMow covers
 // its last pixel column.
 inline constexpr ControlLayout kLblLives{"LblLives", "", {0, 392, 329, 41}};
+
+// The timers, by Timer: the object name and the handler each tick runs. Their
+// intervals are the game's (TimerIntervalMs).
+struct TimerLayout {
+    const char* name;
+    void (Form1::*tick)();
+};
+
+inline constexpr TimerLayout kTimers[] = {
+    {"TmrStartup", &Form1::TmrStartup_Timer},
+    {"TmrMow", &Form1::TmrMow_Timer},
+    {"TmrBang", &Form1::TmrBang_Timer},
+    {"TmrEnd", &Form1::TmrEnd_Timer},
+};
+static_assert(std::size(kTimers) == static_cast<std::size_t>(kTimerCount),
+              "one row for each Timer");
 
 }  // namespace window_layout

@@ -21,7 +21,7 @@
 #include "qt/window_layout.h"
 #include "reader/picture_decoding.h"
 #include "reader/picture_file.h"
-#include "reader/read_picture_file.h"
+#include "support/read_picture_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 
 // Raised when no X server can be started on this machine; the tests that
 // need one are skipped, with this as the reason.

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "desktop_session.h"
 #include "screen_pictures.h"
 #include "screen_reader.h"
+#include "support/child_process.h"
 #include "x_display.h"
 
 // Every wait is bounded, generously: a loaded machine is slow, a broken game

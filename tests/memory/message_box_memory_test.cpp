@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMessageBox>
 
+#include "support/box_poller.h"
 #include "widgets/open_boxes.h"
 #include "widgets/widget_support.h"
 
@@ -21,7 +22,7 @@ class MessageBoxMemoryTest : public testing::Test {
     // Shows `count` boxes as the player meets them, About and Quit (answered No) in turn.
     void showBoxes(int count) {
         for (int n = 0; n < count; ++n) {
-            BoxWatcher watcher([](QMessageBox* box) {
+            BoxPoller watcher(BoxPoller::Handover::WhenOnScreen, [](QMessageBox* box) {
                 QAbstractButton* no = box->button(QMessageBox::No);
                 (no != nullptr ? no : box->button(QMessageBox::Ok))->click();
             });

@@ -10,8 +10,9 @@
 #include <limits>
 #include <string>
 
-#include "reader/bmp_builder.h"
 #include "reader/reader_support.h"
+#include "support/bmp_builder.h"
+#include "support/little_endian.h"
 
 namespace reader {
 namespace {
@@ -299,12 +300,12 @@ TEST(BmpDecoderTest, KeepsTheTopLeftRegionAsShown) {
 }
 
 QByteArray patched32(QByteArray bytes, qsizetype at, std::uint32_t value) {
-    bmpfile::put32(bytes, at, value);
+    littleEndian::put32(bytes, at, value);
     return bytes;
 }
 
 QByteArray patched16(QByteArray bytes, qsizetype at, std::uint32_t value) {
-    bmpfile::put16(bytes, at, value);
+    littleEndian::put16(bytes, at, value);
     return bytes;
 }
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "failing_allocations.h"
-#include "reader/bmp_builder.h"
-#include "reader/read_picture_file.h"
 #include "reader/reader_support.h"
+#include "support/bmp_builder.h"
+#include "support/read_picture_file.h"
 
 namespace reader {
 namespace {

@@ -17,6 +17,7 @@
 
 #include "reader/picture_decoding.h"
 #include "reader/reader_support.h"
+#include "support/crc32.h"
 
 namespace reader {
 namespace {
@@ -47,17 +48,6 @@ struct Chunk {
     QByteArray data;
 };
 
-std::uint32_t checksumOf(const QByteArray& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= static_cast<std::uint8_t>(c);
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320u : 0);
-        }
-    }
-    return ~crc;
-}
-
 QByteArray bigEndian(std::uint32_t value) {
     QByteArray bytes(4, '\0');
     qToBigEndian(value, bytes.data());
@@ -78,7 +68,7 @@ QByteArray pngFrom(const std::vector<Chunk>& chunks) {
     QByteArray png("\x89PNG\r\n\x1A\n", 8);
     for (const Chunk& chunk : chunks) {
         png += bigEndian(static_cast<std::uint32_t>(chunk.data.size())) + chunk.type + chunk.data +
-               bigEndian(checksumOf(chunk.type + chunk.data));
+               bigEndian(checksum::crc32(chunk.type + chunk.data));
     }
     return png;
 }

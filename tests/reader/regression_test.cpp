@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "reader/bmp_builder.h"
 #include "reader/picture_file.h"
-#include "reader/read_picture_file.h"
 #include "reader/reader_support.h"
+#include "support/bmp_builder.h"
+#include "support/little_endian.h"
+#include "support/read_picture_file.h"
 
 namespace reader {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // rows of the picture from memory the file never held.
 QByteArray offsetZeroAndCut() {
     QByteArray bytes = bmpfile::build(bmpfile::solid24(16, 8, 0x2E8B57));
-    bmpfile::put32(bytes, 10, 0);
+    littleEndian::put32(bytes, 10, 0);
     return bytes.left(bytes.size() - 54);
 }
 
@@ -38,12 +39,12 @@ QByteArray tinyRle8() {
     bitmap.colorsUsed = 1;
     bitmap.pixels = {0};
     QByteArray bytes = bmpfile::build(bitmap);  // 54 + 4 + 4 bytes
-    bmpfile::put32(bytes, 18, 4096);
-    bmpfile::put32(bytes, 22, 4096);
-    bmpfile::put32(bytes, 30, bmpfile::kRle8);
+    littleEndian::put32(bytes, 18, 4096);
+    littleEndian::put32(bytes, 22, 4096);
+    littleEndian::put32(bytes, 30, bmpfile::kRle8);
     bytes.resize(64);
-    bmpfile::put16(bytes, 58, 0x0100);  // end of bitmap, at once
-    bmpfile::put32(bytes, 60, 0);
+    littleEndian::put16(bytes, 58, 0x0100);  // end of bitmap, at once
+    littleEndian::put32(bytes, 60, 0);
     return bytes;
 }
 

@@ -1,11 +1,10 @@
 // Folder names are bytes: a folder named with a byte that is not UTF-8 ("caf\xe9", as older
 // systems and copied media still have) is searched under its own name, whatever the locale, and
-// named in the failure lines with that byte escaped.
+// named in the error messages with that byte escaped.
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
 
-#include "game_process.h"
 #include "scratch_game.h"
 
 namespace {
@@ -50,7 +49,7 @@ void PrintTo(const Run& run, std::ostream* out) {
     *out << run.place->what << " under LC_ALL=" << run.locale;
 }
 
-// The bytes of this test's names that are not UTF-8, as the game's lines show them.
+// The bytes of this test's names that are not UTF-8, as the game's error messages show them.
 std::string shown(const std::string& bytes) {
     std::string text;
     for (const char c : bytes) {
@@ -89,18 +88,19 @@ TEST_P(ByteNamesTest, FolderWithANameThatIsNotUtf8IsSearchedAndNamed) {
         }
         changes[name] = folders;
     }
-    GameProcess game(copyGameTo(at(place.game)), environment(changes), ErrorStream::Read);
-    ASSERT_TRUE(game.started());
+    ChildProcess game("turfwrath");
+    game.start({copyGameTo(at(place.game))}, environment(changes),
+               ChildStreams{ChildStream::null(), ChildStream::pipe()});
 
-    EXPECT_EQ(game.nextGameLine(kBound).value_or("(no line; the game " + game.describeEnd() + ")"),
+    EXPECT_EQ(nextGameLine(game, kBound).value_or("(no line; " + game.describeEnd() + ")"),
               "turfwrath: cannot load picture '" + shown(folder) +
                   "/title 01.bmp': neither a BMP nor a PNG file");
     // The next picture is nowhere: the folder is among those searched, named the same way.
-    const std::string next = game.nextGameLine(kBound).value_or("");
+    const std::string next = nextGameLine(game, kBound).value_or("");
     EXPECT_EQ(next.rfind("turfwrath: cannot load picture 'title 02.bmp': not found in '", 0), 0u)
         << next;
     EXPECT_NE(next.find("'" + shown(folder) + "'"), std::string::npos) << next;
-    EXPECT_TRUE(game.running()) << "the game " << game.describeEnd();
+    EXPECT_TRUE(game.running()) << game.describeEnd();
 }
 
 std::vector<Run> everyRun() {

@@ -1,10 +1,10 @@
-// A failure line that nobody reads: the game's stderr is a pipe whose reader has gone (a
-// launcher or a terminal that has closed, `turfwrath 2>&1 | head -2`). The line is lost and the
-// game goes on.
+// An error message that nobody reads: the game's stderr is a pipe whose reader has gone (a
+// launcher or a terminal that has closed, `turfwrath 2>&1 | head -2`). The message is lost and
+// the game goes on.
 #include <signal.h>
 #include <sys/wait.h>
 
-#include "game_process.h"
+#include "folder_watch.h"
 #include "scratch_game.h"
 
 namespace {
@@ -24,20 +24,20 @@ TEST_F(ClosedPipeTest, FailureLinesToAPipeWithoutReaderAreLostAndTheGameGoesOn) 
 
     FolderWatch watch(folder);
     ASSERT_TRUE(watch.watching());
-    GameProcess game(program, environment(), ErrorStream::ReaderGone);
-    ASSERT_TRUE(game.started());
+    ChildProcess game("turfwrath");
+    game.start({program}, environment(),
+               ChildStreams{ChildStream::null(), ChildStream::pipeWithoutReader()});
 
-    EXPECT_TRUE(game.waitForOpen(watch, "title 02.bmp", kBound))
-        << "after the line about the first picture the game " << game.describeEnd();
-    EXPECT_TRUE(game.waitForOpen(watch, "title 03.bmp", kBound))
-        << "after the line about the second picture the game " << game.describeEnd();
-    ASSERT_TRUE(game.running()) << "the game " << game.describeEnd();
+    EXPECT_TRUE(watch.waitForOpen("title 02.bmp", game, kBound))
+        << "after the line about the first picture, " << game.describeEnd();
+    EXPECT_TRUE(watch.waitForOpen("title 03.bmp", game, kBound))
+        << "after the line about the second picture, " << game.describeEnd();
+    ASSERT_TRUE(game.running()) << game.describeEnd();
 
     // It ends when it is told to, and not before.
     const std::optional<int> status = game.stop(SIGTERM, kBound);
     ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM)
-        << "the game " << game.describeEnd();
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << game.describeEnd();
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The game's command line and its start without a display, run as a real process: what it
 // prints on each stream and the status it ends with.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace {
 
@@ -30,42 +34,42 @@ class CommandLineTest : public testing::Test {
     void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
 
     Outcome run(const QStringList& arguments, Display display) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        // Without it Qt warns on stderr before the game says anything.
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        std::map<std::string, std::optional<std::string>> changes = {
+            {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"QT_QPA_PLATFORM", std::nullopt},
+            // Without it Qt warns on stderr before the game says anything.
+            {"XDG_RUNTIME_DIR", runtime.path().toStdString()},
+        };
         switch (display) {
             case Display::Offscreen:
-                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+                changes["QT_QPA_PLATFORM"] = "offscreen";
                 break;
             case Display::None:
-                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+                changes["QT_QPA_PLATFORM"] = "";
                 break;
             case Display::Unreachable:
-                env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4242"));
+                changes["DISPLAY"] = ":4242";
                 break;
         }
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(TURFWRATH_EXECUTABLE), arguments);
-        Outcome result;
-        if (!process.waitForStarted(60000)) {
-            ADD_FAILURE() << "the game did not start";
-            return result;
+        std::vector<std::string> argv = {TURFWRATH_EXECUTABLE};
+        for (const QString& argument : arguments) {
+            argv.push_back(argument.toStdString());
         }
+        ChildProcess game("turfwrath");
+        game.start(argv, environmentWith(changes),
+                   ChildStreams{ChildStream::pipe(), ChildStream::pipe()});
+        Outcome result;
         // A generous bound: each of these runs ends by itself within a second.
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
+        const std::optional<int> status = game.waitForExit(std::chrono::seconds(60));
+        if (!status) {
             ADD_FAILURE() << "the game did not end";
             return result;
         }
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the game crashed";
-        result.exitCode = process.exitCode();
-        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        result.err = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(WIFEXITED(*status)) << game.describeEnd();
+        result.exitCode = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+        result.out = QString::fromStdString(game.text(ChildOutput::Output));
+        result.err = QString::fromStdString(game.text(ChildOutput::Errors));
         return result;
     }
 
@@ -134,7 +138,7 @@ TEST_F(CommandLineTest, QtOptionsAreTakenAndListed) {
 }
 
 // The game reads no option but its help and its version, and no argument: anything else ends
-// it with one line on stderr and status 2, before a window opens.
+// it with one error message on stderr and status 2, before a window opens.
 TEST_F(CommandLineTest, AnythingElseOnTheCommandLineIsAUsageError) {
     const struct {
         QStringList arguments;
@@ -170,8 +174,8 @@ TEST_F(CommandLineTest, AnythingElseOnTheCommandLineIsAUsageError) {
     }
 }
 
-// Without a display the game says so in one line and ends with status 1, where Qt alone would
-// abort with a page of advice.
+// Without a display the game says so in one error message and ends with status 1, where Qt
+// alone would abort with a page of advice.
 TEST_F(CommandLineTest, WithoutADisplayOneLineAndStatusOne) {
     const struct {
         Display display;

@@ -8,11 +8,15 @@
 #include <sys/stat.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/child_process.h"
 
 class ScratchGame : public testing::Test {
   protected:
@@ -74,6 +78,21 @@ class ScratchGame : public testing::Test {
             result.push_back(name + "=" + value);
         }
         return result;
+    }
+
+    // The next line the game writes on its piped stderr that begins with "turfwrath: ": the lines
+    // Qt writes on its own (warnings of the platform plugin, of the locale) are passed over.
+    static std::optional<std::string> nextGameLine(ChildProcess& game,
+                                                   std::chrono::milliseconds bound) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::optional<std::string> line = game.nextLine(
+                   ChildOutput::Errors, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            deadline - std::chrono::steady_clock::now()))) {
+            if (line->rfind("turfwrath: ", 0) == 0) {
+                return line;
+            }
+        }
+        return std::nullopt;
     }
 
     QTemporaryDir scratch;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "qt/spoken_names.h"
+#include "support/box_poller.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -127,18 +128,11 @@ TEST_F(WindowTest, MessageBoxesAreAlerts) {
     window.show();
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
-    QTimer look;
-    look.setInterval(0);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible()) {
-            role = accessible(box)->role();
-            name = accessible(box)->text(QAccessible::Name);
-            look.stop();
-            box->button(QMessageBox::No)->click();
-        }
+    BoxPoller look(BoxPoller::Handover::WhenShown, [&](QMessageBox* box) {
+        role = accessible(box)->role();
+        name = accessible(box)->text(QAccessible::Name);
+        box->button(QMessageBox::No)->click();
     });
-    look.start();
     find<QAction>("mnuQuit")->trigger();
     EXPECT_EQ(role, QAccessible::AlertMessage);
     EXPECT_EQ(name, QStringLiteral("Quit?"));

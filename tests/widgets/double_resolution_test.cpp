@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include "qt/picture_loader.h"
+#include "support/crc32.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -14,18 +16,6 @@ namespace {
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
-
-// The CRC-32 of a PNG chunk's type and data, in hexadecimal, big-endian.
-QByteArray crcOf(const QByteArray& typeAndData) {
-    quint32 crc = 0xffffffffu;
-    for (const char byte : typeAndData) {
-        crc ^= static_cast<quint8>(byte);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
-        }
-    }
-    return QByteArray::number(~crc, 16).rightJustified(8, '0');
-}
 
 class DoubleResolutionTest : public testing::Test {
   protected:
@@ -127,7 +117,7 @@ TEST_F(DoubleResolutionTest, BrokenPartnerIsReportedOnceAndTheBitmapIsShown) {
     // length and type; the chunk's checksum made to match it again.
     QByteArray hugePng = png;
     hugePng.replace(16, 4, QByteArray::fromHex("00010000"));
-    hugePng.replace(29, 4, QByteArray::fromHex(crcOf(hugePng.mid(12, 17))));
+    qToBigEndian(checksum::crc32(hugePng.mid(12, 17)), hugePng.data() + 29);
     QByteArray damaged = png;
     damaged[static_cast<int>(damaged.size()) - 20] ^= 0x55;  // inside the last data chunk
     enum class Kind { Bytes, Folder };

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "open_boxes.h"
+#include "support/box_poller.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -38,7 +39,7 @@ class MessageBoxIconTest : public testing::Test {
     std::vector<std::vector<ShownButton>> showBoxes(MainWindow& window, int count) {
         std::vector<std::vector<ShownButton>> boxes;
         for (int n = 0; n < count; ++n) {
-            BoxWatcher watcher([&boxes](QMessageBox* box) {
+            BoxPoller watcher(BoxPoller::Handover::WhenOnScreen, [&boxes](QMessageBox* box) {
                 boxes.push_back(shownButtons(box));
                 box->button(box->button(QMessageBox::No) != nullptr ? QMessageBox::No
                                                                     : QMessageBox::Ok)
@@ -105,14 +106,15 @@ TEST_F(WindowTest, ABoxOverAnotherOfItsKindLeavesTheOneUnderAsItWas) {
         std::int16_t overCode = 0;
         QString underTextAfter;
         QString overText;
-        std::unique_ptr<BoxWatcher> overWatcher;
-        BoxWatcher underWatcher([&](QMessageBox* under) {
-            overWatcher = std::make_unique<BoxWatcher>([&](QMessageBox* over) {
-                EXPECT_NE(over, under);
-                EXPECT_TRUE(under->isVisible()) << "the box under closed";
-                overText = over->text();
-                over->button(c.overAnswer)->click();
-            });
+        std::unique_ptr<BoxPoller> overWatcher;
+        BoxPoller underWatcher(BoxPoller::Handover::WhenOnScreen, [&](QMessageBox* under) {
+            overWatcher = std::make_unique<BoxPoller>(
+                BoxPoller::Handover::WhenOnScreen, [&](QMessageBox* over) {
+                    EXPECT_NE(over, under);
+                    EXPECT_TRUE(under->isVisible()) << "the box under closed";
+                    overText = over->text();
+                    over->button(c.overAnswer)->click();
+                });
             overCode = window.ShowMessageBox("over", c.style, std::nullopt);
             underTextAfter = under->text();
             under->button(c.underAnswer)->click();

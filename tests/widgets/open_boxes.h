@@ -1,15 +1,12 @@
 #pragma once
 
-// Message boxes as a desktop shows them: a style whose dialog buttons carry icons, and a
-// watcher that acts on each box once it is open and on the screen.
+// Message boxes as a desktop shows them: a style whose dialog buttons carry icons. A test acts
+// on each box once it is on the screen with a poller (support/box_poller.h) that hands it over
+// WhenOnScreen.
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QTimer>
-#include <functional>
 
 namespace widgets {
 
@@ -41,34 +38,6 @@ class ButtonIconStyleScope {
 
   private:
     QString m_previous;
-};
-
-// Does `then` with each box once it is open, the active window and painted, as on a screen;
-// whatever `then` leaves open stays open. A box opened from inside `then` needs a watcher of
-// its own: Qt does not run a timer's handler again while it runs.
-class BoxWatcher {
-  public:
-    explicit BoxWatcher(std::function<void(QMessageBox*)> then) : m_then(std::move(then)) {
-        m_poll.setInterval(0);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
-        m_poll.start();
-    }
-
-  private:
-    void poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || box == m_handled ||
-            QApplication::activeWindow() != box) {
-            return;
-        }
-        m_handled = box;
-        box->grab();  // paints the box and its buttons, icons included
-        m_then(box);
-    }
-
-    std::function<void(QMessageBox*)> m_then;
-    QPointer<QMessageBox> m_handled;
-    QTimer m_poll;
 };
 
 }  // namespace widgets

@@ -13,9 +13,10 @@
 
 #include "art/art.h"
 #include "game/lawn.h"
-#include "reader/bmp_builder.h"
 #include "reader/picture_file.h"
-#include "reader/read_picture_file.h"
+#include "support/bmp_builder.h"
+#include "support/little_endian.h"
+#include "support/read_picture_file.h"
 #include "widget_support.h"
 
 namespace widgets {
@@ -145,7 +146,7 @@ TEST_F(ScratchWindowTest, TopDownBitmapsLoad) {
     QImage image = solidImage(6, 4, Qt::white);
     image.setPixelColor(0, 0, Qt::red);  // stored in the last row of the file
     QByteArray bytes = bitmapBytes(image);
-    putLE32(bytes, 22, -4);  // the same rows, read top to bottom
+    littleEndian::put32(bytes, 22, static_cast<std::uint32_t>(-4));  // the rows read top down
     writeFile(pathOf(QStringLiteral("flipped.bmp")), bytes);
     const QImage loaded = readPictureFile(pathOf(QStringLiteral("flipped.bmp")));
     EXPECT_EQ(loaded.size(), QSize(6, 4));
@@ -164,8 +165,8 @@ QByteArray hugeTwoColourBitmap(QRgb rest, QRgb topRow) {
     QByteArray bytes = bmpfile::build(bitmap);
     const qsizetype offset = bmpfile::pixelOffset(bitmap);
     const qsizetype stride = bmpfile::rowStride(kMaxPictureSide, 1);
-    bmpfile::put32(bytes, 18, kMaxPictureSide);
-    bmpfile::put32(bytes, 22, kMaxPictureSide);
+    littleEndian::put32(bytes, 18, kMaxPictureSide);
+    littleEndian::put32(bytes, 22, kMaxPictureSide);
     bytes.truncate(offset);
     return bytes + QByteArray(stride * (kMaxPictureSide - 1), '\0') + QByteArray(stride, '\xFF');
 }
@@ -201,48 +202,29 @@ TEST_F(ScratchWindowTest, PicturesKeptAreNoLargerThanWhatIsShown) {
     }
 }
 
-// A file that cannot be read as a picture is named on stderr, in one line
-// with the reason; the window keeps the picture it had (none) and Form_Load
-// goes on to hide the controls and start the title.
+// A file that cannot be read as a picture is named on stderr, in one error
+// message with the reason; the window keeps the picture it had (none) and
+// Form_Load goes on to hide the controls and start the title. One file for
+// each way a load fails: not found in any folder, refused when opened,
+// refused by each decoder. The reader's own tests hold every reason word for
+// word.
 TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
-    const QByteArray valid = bitmapBytes(solidImage(16, 8, Qt::red));
-    const auto patched = [&valid](int offset, qint32 value) {
-        QByteArray bytes = valid;
-        putLE32(bytes, offset, value);
-        return bytes;
-    };
-    const QByteArray gif("GIF89a\x10\x00\x08\x00\x00\x00\x00;", 14);  // a picture, not ours
-    QByteArray hugePng;
-    {
-        QBuffer buffer(&hugePng);
-        buffer.open(QIODevice::WriteOnly);
-        solidImage(16, 8, Qt::red).save(&buffer, "PNG");
-        hugePng[16] = 1;  // width 16 becomes 16777232 in the big-endian header
-    }
-    QByteArray badDepth = valid;
-    badDepth[28] = 7;  // bits per pixel
+    const QByteArray bitmap = bitmapBytes(solidImage(16, 8, Qt::red));
+    QByteArray hugePng = pngBytes(solidImage(16, 8, Qt::red));
+    hugePng[16] = 1;  // width 16 becomes 16777232 in the big-endian header
 
-    enum class Kind { Missing, Bytes, Folder, Huge };
+    enum class Kind { Missing, Folder, Bytes };
     const struct {
         const char* what;
         Kind kind;
         QByteArray bytes;
-        const char* reason;
+        const char* reason;  // after the path; a missing file is named with the folders
     } cases[] = {
-        {"missing", Kind::Missing, {}, "not found"},
+        {"missing", Kind::Missing, {}, nullptr},
         {"folder", Kind::Folder, {}, "not a regular file"},
-        {"empty", Kind::Bytes, QByteArray(), "file is empty"},
-        {"GIF", Kind::Bytes, gif, "neither a BMP nor a PNG file"},
-        {"PNG of absurd width", Kind::Bytes, hugePng, "out of range"},
-        {"undecodable", Kind::Bytes, badDepth, "unsupported depth: 7 bits a pixel"},
-        {"header cut", Kind::Bytes, valid.left(20), "bitmap header cut short: 20 of 54 bytes"},
-        {"rows cut", Kind::Bytes, valid.left(valid.size() - 1), "pixel data cut short"},
-        {"offset past end", Kind::Bytes, patched(10, 1 << 20), "beyond the end of the file"},
-        {"huge width", Kind::Bytes, patched(18, 100000), "out of range"},
-        {"huge height", Kind::Bytes, patched(22, -5000), "out of range"},
-        {"zero height", Kind::Bytes, patched(22, 0), "out of range"},
-        {"negative width", Kind::Bytes, patched(18, -16), "out of range"},
-        {"too big", Kind::Huge, valid, "too large"},
+        {"bitmap cut", Kind::Bytes, bitmap.left(20), "bitmap header cut short: 20 of 54 bytes"},
+        {"PNG of absurd width", Kind::Bytes, hugePng,
+         "PNG picture dimensions 16777232 x 8 are out of range (1 to 4096 pixels a side)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,34 +240,17 @@ TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
             case Kind::Bytes:
                 writeFile(path, c.bytes);
                 break;
-            case Kind::Huge: {
-                writeFile(path, c.bytes);
-                QFile file(path);
-                ASSERT_TRUE(file.resize(kMaxPictureFileBytes + 1));
-                break;
-            }
-        }
-
-        try {
-            readPictureFile(path);
-            ADD_FAILURE() << "the file was accepted";
-        } catch (const PictureLoadError& error) {
-            EXPECT_EQ(error.path(), path.toStdString());
-            EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
         }
 
         MainWindow window(onlyFolder(folder.path()));
         CaptureStderr();
         window.load();
         const std::string printed = GetCapturedStderr();
-        // A missing file is looked for in every folder, and named with them.
-        const std::string prefix =
-            "turfwrath: cannot load picture '" +
-            (c.kind == Kind::Missing ? std::string("title 01.bmp") : path.toStdString()) + "': ";
-        EXPECT_EQ(printed.rfind(prefix, 0), 0u) << printed;
-        EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-        EXPECT_EQ(printed.back(), '\n');
+        EXPECT_EQ(printed, c.kind == Kind::Missing
+                               ? "turfwrath: cannot load picture 'title 01.bmp': not found in '" +
+                                     folder.path().toStdString() + "'\n"
+                               : "turfwrath: cannot load picture '" + path.toStdString() +
+                                     "': " + c.reason + "\n");
 
         EXPECT_TRUE(window.findChild<PictureView*>("clientArea")->pictureName().isEmpty());
         EXPECT_EQ(window.IsVisible(Control::Frame1), kFalse) << "Form_Load stopped";
@@ -308,8 +273,8 @@ TEST_F(ScratchWindowTest, FileWithoutReadPermissionIsReported) {
 }
 
 // A load that fails in the middle of a handler leaves that control with the
-// picture it had, and the handler goes on to its end: one line on stderr per
-// failed load, and a whole new game laid out.
+// picture it had, and the handler goes on to its end: one error message on
+// stderr per failed load, and a whole new game laid out.
 TEST_F(ScratchWindowTest, FailedLoadKeepsTheTilesPictureAndTheHandlerGoesOn) {
     for (const char* name :
          {"title 01.bmp", "background.bmp", "lawnmower.bmp", "lawnmower 2.bmp"}) {

@@ -24,6 +24,7 @@
 #include "qt/main_window.h"
 #include "qt/picture_view.h"
 #include "reader/picture_file.h"
+#include "support/box_poller.h"
 
 namespace widgets {
 
@@ -47,16 +48,13 @@ struct SeenBox {
 };
 
 // Answers the next message boxes, one answer per box, in order: a standard
-// button is clicked; NoButton presses Escape. It watches from inside the
-// box's own event loop, so the code under test runs unchanged.
+// button is clicked; NoButton presses Escape.
 class BoxAnswerer {
   public:
     explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
         : m_answers(std::move(answers)) {
-        m_poll.setInterval(0);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
-        if (!m_answers.empty()) {
-            m_poll.start();
+        if (m_answers.empty()) {
+            m_poller.stop();
         }
     }
 
@@ -71,11 +69,7 @@ class BoxAnswerer {
     }
 
   private:
-    void poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
+    void answer(QMessageBox* box) {
         SeenBox seen;
         seen.title = box->windowTitle();
         seen.text = box->text();
@@ -89,7 +83,7 @@ class BoxAnswerer {
 
         const QMessageBox::StandardButton answer = m_answers[m_seen.size() - 1];
         if (m_seen.size() == m_answers.size()) {
-            m_poll.stop();
+            m_poller.stop();
         }
         if (answer == QMessageBox::NoButton) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -104,7 +98,7 @@ class BoxAnswerer {
 
     std::vector<QMessageBox::StandardButton> m_answers;
     std::vector<SeenBox> m_seen;
-    QTimer m_poll;
+    BoxPoller m_poller{BoxPoller::Handover::WhenShown, [this](QMessageBox* box) { answer(box); }};
 };
 
 // A bitmap file's bytes, as Qt writes them (bottom-up rows, 24 bits a pixel
@@ -142,13 +136,6 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Little-endian patching of a header field.
-inline void putLE32(QByteArray& bytes, int offset, qint32 value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<char>((static_cast<quint32>(value) >> (8 * i)) & 0xFF);
-    }
 }
 
 // The window on the real picture files, not yet loaded.

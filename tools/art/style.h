@@ -13,14 +13,18 @@
 #include <QRectF>
 #include <cstdint>
 
+#include "game/client_area.h"
+#include "game/lawn.h"
+
 namespace art {
 
-// Sizes of the picture files, and the lawn's grid.
-inline constexpr int kTileWidth = 83;
-inline constexpr int kTileHeight = 81;
-inline constexpr int kWindowWidth = 425;
-inline constexpr int kWindowHeight = 435;
-inline constexpr int kCell = 80;
+// Sizes of the picture files, and the lawn's grid, as the game fixes them: a tile picture is
+// drawn for a tile, a window picture for the client area.
+using ::kTileHeight;
+using ::kTileWidth;
+inline constexpr int kWindowWidth = kClientAreaWidth;
+inline constexpr int kWindowHeight = kClientAreaHeight;
+inline constexpr int kCell = kCellSize;
 
 // The play tiles (the mowers and the explosion laid over the lawn) are transparent along their
 // edges: the outer kTileClearEdge pixels of every side, which take in the strips a tile shares

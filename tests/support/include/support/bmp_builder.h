@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/little_endian.h"
+
 namespace bmpfile {
 
 enum class Header : int { Core = 12, Info = 40, V2 = 52, V3 = 56, V4 = 108, V5 = 124 };
@@ -43,25 +45,6 @@ struct Bitmap {
     std::vector<std::uint32_t> pixels;
 };
 
-inline void put16(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-inline void put32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
-inline std::uint32_t get32(const QByteArray& bytes, qsizetype at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-    }
-    return value;
-}
-
 inline qsizetype rowStride(int width, int bitsPerPixel) {
     return (qsizetype{width} * bitsPerPixel + 31) / 32 * 4;
 }
@@ -86,28 +69,28 @@ inline QByteArray build(const Bitmap& bitmap) {
 
     bytes[0] = 'B';
     bytes[1] = 'M';
-    put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
-    put32(bytes, 10, static_cast<std::uint32_t>(offset));
+    littleEndian::put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    littleEndian::put32(bytes, 10, static_cast<std::uint32_t>(offset));
 
     const int header = static_cast<int>(bitmap.header);
-    put32(bytes, 14, static_cast<std::uint32_t>(header));
+    littleEndian::put32(bytes, 14, static_cast<std::uint32_t>(header));
     qsizetype at = 14 + header;
     if (bitmap.header == Header::Core) {
-        put16(bytes, 18, static_cast<std::uint32_t>(bitmap.width));
-        put16(bytes, 20, static_cast<std::uint32_t>(bitmap.height));
-        put16(bytes, 22, 1);
-        put16(bytes, 24, static_cast<std::uint32_t>(bitmap.bitsPerPixel));
+        littleEndian::put16(bytes, 18, static_cast<std::uint32_t>(bitmap.width));
+        littleEndian::put16(bytes, 20, static_cast<std::uint32_t>(bitmap.height));
+        littleEndian::put16(bytes, 22, 1);
+        littleEndian::put16(bytes, 24, static_cast<std::uint32_t>(bitmap.bitsPerPixel));
     } else {
-        put32(bytes, 18, static_cast<std::uint32_t>(bitmap.width));
-        put32(bytes, 22,
-              static_cast<std::uint32_t>(bitmap.topDown ? -bitmap.height : bitmap.height));
-        put16(bytes, 26, 1);
-        put16(bytes, 28, static_cast<std::uint32_t>(bitmap.bitsPerPixel));
-        put32(bytes, 30, bitmap.compression);
-        put32(bytes, 34, static_cast<std::uint32_t>(stride * bitmap.height));
-        put32(bytes, 38, 2835);  // 72 dots per inch
-        put32(bytes, 42, 2835);
-        put32(bytes, 46, bitmap.colorsUsed);
+        littleEndian::put32(bytes, 18, static_cast<std::uint32_t>(bitmap.width));
+        littleEndian::put32(
+            bytes, 22, static_cast<std::uint32_t>(bitmap.topDown ? -bitmap.height : bitmap.height));
+        littleEndian::put16(bytes, 26, 1);
+        littleEndian::put16(bytes, 28, static_cast<std::uint32_t>(bitmap.bitsPerPixel));
+        littleEndian::put32(bytes, 30, bitmap.compression);
+        littleEndian::put32(bytes, 34, static_cast<std::uint32_t>(stride * bitmap.height));
+        littleEndian::put32(bytes, 38, 2835);  // 72 dots per inch
+        littleEndian::put32(bytes, 42, 2835);
+        littleEndian::put32(bytes, 46, bitmap.colorsUsed);
         const bool masksAfter =
             bitmap.header == Header::Info &&
             (bitmap.compression == kBitFields || bitmap.compression == kAlphaBitFields);
@@ -116,14 +99,14 @@ inline QByteArray build(const Bitmap& bitmap) {
                                   : (bitmap.header == Header::V2 ? 3 : 4);
         if (masksAfter || bitmap.header != Header::Info) {
             for (int i = 0; i < maskCount; ++i) {
-                put32(bytes, 54 + 4 * i, bitmap.masks[static_cast<std::size_t>(i)]);
+                littleEndian::put32(bytes, 54 + 4 * i, bitmap.masks[static_cast<std::size_t>(i)]);
             }
         }
         if (masksAfter) {
             at += 4 * maskCount;
         }
         if (bitmap.header == Header::V4 || bitmap.header == Header::V5) {
-            put32(bytes, 14 + 56, 0x73524742);  // 'sRGB'
+            littleEndian::put32(bytes, 14 + 56, 0x73524742);  // 'sRGB'
         }
     }
     for (QRgb colour : bitmap.palette) {
@@ -154,7 +137,7 @@ inline QByteArray build(const Bitmap& bitmap) {
                     break;
                 }
                 case 16:
-                    put16(bytes, row + 2 * x, value);
+                    littleEndian::put16(bytes, row + 2 * x, value);
                     break;
                 case 24:
                     bytes[row + 3 * x] = static_cast<char>(value & 0xFF);
@@ -162,7 +145,7 @@ inline QByteArray build(const Bitmap& bitmap) {
                     bytes[row + 3 * x + 2] = static_cast<char>((value >> 16) & 0xFF);
                     break;
                 case 32:
-                    put32(bytes, row + 4 * x, value);
+                    littleEndian::put32(bytes, row + 4 * x, value);
                     break;
                 default:
                     break;  // a depth no reader knows: the rows stay zero
