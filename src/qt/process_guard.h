@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <exception>
 
 // What guards the game's process from its first line to its last, installed once, first, by
@@ -10,9 +12,10 @@
 //   program, which would inherit this);
 // - the open-file limit raised where it is low (raiseOpenFileLimit, system_limits.h);
 // - Qt's message handler: a thread Qt cannot start ends the game at once with an error message
-//   and status 1, instead of a window that waits for it for ever; while the display is opened
-//   (openingDisplay), a display that cannot be opened ends it with one error message and status
-//   1 instead of Qt's fatal message of several lines; every other message goes where it went;
+//   and status 1, instead of a window that waits for it for ever; while the display is
+//   opened (setOpeningDisplay), a display that cannot be opened ends it with one error message
+//   and status 1 instead of Qt's fatal message of several lines; every other message goes
+//   where it went;
 // - the terminate handler: memory that runs out where nothing catches it (inside Qt, which ends
 //   the process on std::bad_alloc) ends the game with an error message and status 1; any other
 //   exception nothing catches ends it as before.
@@ -36,5 +39,5 @@ class ProcessGuard {
     QtMessageHandler m_previousHandler = nullptr;
     std::terminate_handler m_previousTerminate = nullptr;
     void (*m_previousPipeHandler)(int) = nullptr;
-    bool m_openingDisplay = false;
+    std::atomic<bool> m_openingDisplay = false;
 };
