@@ -48,13 +48,13 @@ BusAnswer probeSessionBus(const std::string& address, std::chrono::milliseconds 
     DBusPendingCall* sent = nullptr;
     if (!hello ||
         !dbus_connection_send_with_reply(connection.get(), hello.get(), &sent,
-                                         static_cast<int>(timeout.count())) ||
+                                         DBUS_TIMEOUT_INFINITE) ||
         sent == nullptr) {
         return BusAnswer::NotAsked;  // no memory for the call: the question is left to Qt
     }
     const std::unique_ptr<DBusPendingCall, UnrefPendingCall> call(sent);
-    // Not dbus_connection_send_with_reply_and_block: it waits past its timeout for a bus that
-    // never finishes the handshake, as Qt does.
+    // The time is kept here, not by libdbus: dbus_connection_send_with_reply_and_block waits
+    // past its timeout for a bus that never finishes the handshake, as Qt does.
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!dbus_pending_call_get_completed(call.get()) &&
            dbus_connection_get_is_connected(connection.get())) {
@@ -65,9 +65,10 @@ BusAnswer probeSessionBus(const std::string& address, std::chrono::milliseconds 
         }
         dbus_connection_read_write_dispatch(connection.get(), static_cast<int>(left.count()));
     }
-    // An answer of any kind, even a refusal: Qt will hear the same at once.
-    return dbus_pending_call_get_completed(call.get()) ? BusAnswer::Answers
-                                                       : BusAnswer::Unreachable;  // hung up
+    // A bus that hung up, or an answer of any kind, even a refusal: Qt will hear the same at
+    // once.
+    return dbus_connection_get_is_connected(connection.get()) ? BusAnswer::Answers
+                                                              : BusAnswer::Unreachable;
 }
 
 void skipSilentSessionBus(std::chrono::milliseconds timeout) {
