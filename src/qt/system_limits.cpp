@@ -27,14 +27,15 @@ constexpr rlim_t kOpenFilesWanted = 1024;
 constexpr unsigned kDrawingThreadStack = 1024 * 1024;
 
 // Qt 6.4's raster engine hands large fills to the global thread pool; Qt 6.8's to a pool of Qt
-// Gui's own, which the application cannot reach but QT_NO_GUI_THREADPOOL turns off. Both were
-// measured (tests/limits); a Qt between them gets both workarounds.
+// Gui's own, which the application cannot reach but QT_NO_GUI_THREADPOOL turns off. Those two
+// were measured, and tests/limits holds the fill on each; a Qt between them gets both
+// workarounds.
 bool qtFillsInTheGlobalPool() {
     return QLibraryInfo::version() < QVersionNumber(6, 8);
 }
 
 bool qtFillsInAPoolOfItsOwn() {
-    return QLibraryInfo::version() > QVersionNumber(6, 4, 99);
+    return QLibraryInfo::version() >= QVersionNumber(6, 5);
 }
 
 }  // namespace
