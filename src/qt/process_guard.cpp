@@ -14,7 +14,6 @@
 
 #include "qt/failure_report.h"
 #include "qt/startup.h"
-#include "qt/system_limits.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ ProcessGuard::ProcessGuard() {
     Q_ASSERT(s_current == nullptr);
     s_current = this;
     m_previousPipeHandler = std::signal(SIGPIPE, SIG_IGN);
-    raiseOpenFileLimit();
     m_previousHandler = qInstallMessageHandler(handleMessage);
     m_previousTerminate = std::set_terminate(handleTermination);
 }

@@ -10,7 +10,6 @@
 // - SIGPIPE ignored: an error message written to a pipe whose reader has gone (a launcher or a
 //   terminal that has closed) is lost, and the game goes on (the game starts no other
 //   program, which would inherit this);
-// - the open-file limit raised where it is low (raiseOpenFileLimit, system_limits.h);
 // - Qt's message handler: a thread Qt cannot start ends the game at once with an error message
 //   and status 1, instead of a window that waits for it for ever; while the display is
 //   opened (setOpeningDisplay), a display that cannot be opened ends it with one error message

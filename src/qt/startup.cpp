@@ -55,6 +55,7 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
 
     leaveGtkAccessibilityOff();
     skipSilentSessionBus();
+    raiseOpenFileLimit();
     if (addressSpaceIsLimited()) {
         prepareForLimitedAddressSpace();
     }

@@ -37,8 +37,10 @@ using BeforeFirstShow = std::function<void(QMainWindow& window)>;
 // 2. the application's properties and the command line (command_line.h), judged before any
 //    display is opened;
 // 3. what Qt is told before it starts: GTK's accessibility bridge off (above), a silent
-//    session bus left out (session_bus_probe.h), and the workarounds for a limited address
-//    space, only where it is limited (system_limits.h);
+//    session bus left out (session_bus_probe.h), the open-file limit raised where it is low,
+//    and the workarounds for a limited address space, only where it is limited
+//    (system_limits.h); after the command line, so that --help and --version say nothing of
+//    them;
 // 4. the QApplication, which opens the display (the guard turns Qt's fatal message into an
 //    error message and status 1 where it cannot);
 // 5. the window, built on the picture folders (picture_folders.h), loaded and shown; the rest

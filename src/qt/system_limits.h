@@ -3,9 +3,8 @@
 #include <cstddef>
 
 // Workarounds for resource limits (ulimit) under which Qt would wait for ever without a word,
-// or take more than the limit allows. Each is applied only where its limit is set: a normal
-// start applies none of them but the open-file limit's, which costs a system call
-// (docs/architecture.md).
+// or take more than the limit allows. Each is applied only where its limit is set, so a normal
+// start applies none of them: there the open-file limit is only read (docs/architecture.md).
 
 // True where the address space is limited (ulimit -v, RLIMIT_AS). It is the limit under which
 // Qt can no longer start a thread, and the one the workarounds below are for.
