@@ -19,14 +19,6 @@ struct CloseConnection {
     }
 };
 
-struct UnrefMessage {
-    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
-};
-
-struct UnrefPendingCall {
-    void operator()(DBusPendingCall* call) const { dbus_pending_call_unref(call); }
-};
-
 }  // namespace
 
 BusAnswer probeSessionBus(const std::string& address, std::chrono::milliseconds timeout) {
@@ -43,30 +35,19 @@ BusAnswer probeSessionBus(const std::string& address, std::chrono::milliseconds 
         return BusAnswer::Unreachable;
     }
     dbus_connection_set_exit_on_disconnect(connection.get(), FALSE);
-    const std::unique_ptr<DBusMessage, UnrefMessage> hello(dbus_message_new_method_call(
-        DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
-    DBusPendingCall* sent = nullptr;
-    if (!hello ||
-        !dbus_connection_send_with_reply(connection.get(), hello.get(), &sent,
-                                         DBUS_TIMEOUT_INFINITE) ||
-        sent == nullptr) {
-        return BusAnswer::NotAsked;  // no memory for the call: the question is left to Qt
-    }
-    const std::unique_ptr<DBusPendingCall, UnrefPendingCall> call(sent);
-    // The time is kept here, not by libdbus: dbus_connection_send_with_reply_and_block waits
-    // past its timeout for a bus that never finishes the handshake, as Qt does.
+    // libdbus goes through the handshake as it reads and writes; the time is kept here, as
+    // libdbus's own calls with a timeout wait past it for a bus that never finishes the
+    // handshake, as Qt does.
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!dbus_pending_call_get_completed(call.get()) &&
+    while (!dbus_connection_get_is_authenticated(connection.get()) &&
            dbus_connection_get_is_connected(connection.get())) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return BusAnswer::Silent;
         }
-        dbus_connection_read_write_dispatch(connection.get(), static_cast<int>(left.count()));
+        dbus_connection_read_write(connection.get(), static_cast<int>(left.count()));
     }
-    // A bus that hung up, or an answer of any kind, even a refusal: Qt will hear the same at
-    // once.
     return dbus_connection_get_is_connected(connection.get()) ? BusAnswer::Answers
                                                               : BusAnswer::Unreachable;
 }

@@ -8,14 +8,14 @@
 // that takes the connection and never answers, so the window would never show. The asking is
 // libdbus's own (the library Qt's D-Bus module is built on), with a timeout.
 enum class BusAnswer {
-    Answers,      // the bus answered the first call a client makes (Hello)
-    Silent,       // the connection stays open, and no answer came in time
+    Answers,      // the bus went through the handshake that opens every connection
+    Silent,       // the connection stays open, and the handshake was not through in time
     Unreachable,  // D-Bus cannot connect, or the bus hung up: D-Bus itself gives up at once
     NotAsked,     // no address
 };
 
-// Connects to the bus at `address` (as DBUS_SESSION_BUS_ADDRESS gives it) and makes the
-// first call of every client, waiting for its answer for up to `timeout`.
+// Connects to the bus at `address` (as DBUS_SESSION_BUS_ADDRESS gives it) and waits up to
+// `timeout` for the handshake (the authentication) to be through.
 BusAnswer probeSessionBus(const std::string& address, std::chrono::milliseconds timeout);
 
 // When DBUS_SESSION_BUS_ADDRESS names a bus that takes the connection and says nothing within
