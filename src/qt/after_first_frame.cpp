@@ -1,10 +1,17 @@
 #include "qt/after_first_frame.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QIcon>
+#include <QMainWindow>
 #include <QMetaObject>
 #include <QObject>
 #include <QWidget>
+#include <cstddef>
 #include <utility>
+
+#include "qt/failure_report.h"
+#include "qt/system_limits.h"
 
 namespace {
 
@@ -36,4 +43,23 @@ class FirstFrameWatcher : public QObject {
 
 void afterFirstFrame(QWidget* contents, std::function<void()> then) {
     contents->installEventFilter(new FirstFrameWatcher(contents, std::move(then)));
+}
+
+void finishStartAfterFirstFrame(QMainWindow& window) {
+    const QIcon icon = window.windowIcon();
+    window.setWindowIcon(QIcon());
+    afterFirstFrame(window.centralWidget(), [&window, icon] {
+        if (addressSpaceIsLimited()) {
+            startDrawingThread();
+            constexpr std::size_t kRoomForTheIcon = 4 * 1024 * 1024;
+            if (!addressSpaceFor(kRoomForTheIcon)) {
+                reportFailure(
+                    "too little memory to hand the window system the game's icon (ulimit -v): "
+                    "the window goes without it");
+                return;
+            }
+        }
+        window.setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
+    });
 }

@@ -5,17 +5,21 @@
 
 // Whether a D-Bus session bus answers at all, asked before Qt connects to it: Qt's
 // accessibility bridge connects while the window is built and waits without end for a bus
-// that takes the connection and never answers, so the window would never show.
+// that takes the connection and never answers, so the window would never show. The asking is
+// libdbus's own (the library Qt's D-Bus module is built on), with a timeout.
 enum class BusAnswer {
-    Answers,      // a bus answered the opening of the handshake
-    Silent,       // a bus took the connection and said nothing in time
-    Unreachable,  // nothing takes the connection: D-Bus itself gives up at once
-    NotAsked,     // no address, or only kinds of address this probe does not open (tcp, ...)
+    Answers,      // the bus went through the handshake that opens every connection
+    Silent,       // the connection stays open, and the handshake was not through in time
+    Unreachable,  // D-Bus cannot connect, or the bus hung up: D-Bus itself gives up at once
+    NotAsked,     // no address
 };
 
-// Opens the entries of `address` in turn, as D-Bus does, up to the first that takes the
-// connection (DBUS_SESSION_BUS_ADDRESS: entries separated by ';', each "unix:path=..." or
-// "unix:abstract=...", values escaped with %xx), starts the handshake there as D-Bus does (a
-// NUL byte, then AUTH EXTERNAL with the user's id) and waits for the bus's first byte, all
-// within `timeout`. An entry of another kind before it leaves the question open.
+// Connects to the bus at `address` (as DBUS_SESSION_BUS_ADDRESS gives it) and waits up to
+// `timeout` for the handshake (the authentication) to be through.
 BusAnswer probeSessionBus(const std::string& address, std::chrono::milliseconds timeout);
+
+// When DBUS_SESSION_BUS_ADDRESS names a bus that takes the connection and says nothing within
+// `timeout`, says so in an error message and points D-Bus at no bus: the game goes on without
+// one, and so without screen readers, instead of waiting for it without a window. Where the
+// variable is not set, nothing is asked.
+void skipSilentSessionBus(std::chrono::milliseconds timeout = std::chrono::seconds(2));

@@ -5,20 +5,14 @@
 #include <sys/resource.h>
 
 #include <QByteArray>
-#include <QLatin1String>
-#include <QString>
+#include <QLibraryInfo>
 #include <QThreadPool>
+#include <QVersionNumber>
 #include <QtGlobal>
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <new>
 #include <string>
 
 #include "qt/failure_report.h"
-#include "qt/session_bus_probe.h"
 
 namespace {
 
@@ -32,76 +26,41 @@ constexpr rlim_t kOpenFilesWanted = 1024;
 // The drawing thread's stack: Qt's fills keep a few kilobytes on it.
 constexpr unsigned kDrawingThreadStack = 1024 * 1024;
 
-// Qt's own words where it cannot start a thread, followed by the reason: "QThread::start:
-// Thread creation error (Resource temporarily unavailable)".
-constexpr QLatin1String kThreadFailure("QThread::start: Thread creation error");
-
-// The message handler before endIfThreadFailed, which passes every other message on to it.
-QtMessageHandler g_previousHandler = nullptr;
-
-void endIfThreadFailed(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(kThreadFailure)) {
-        const QString reason = message.mid(kThreadFailure.size()).trimmed();
-        reportFailure("cannot start one of Qt's threads" +
-                      (reason.isEmpty() ? std::string() : " " + reason.toStdString()) +
-                      ": the window would wait for it for ever; the system allows too little "
-                      "memory (ulimit -v) or too few processes");
-        std::_Exit(EXIT_FAILURE);
-    }
-    if (g_previousHandler != nullptr) {
-        g_previousHandler(type, context, message);
-    }
+// Qt 6.4's raster engine hands large fills to the global thread pool; Qt 6.8's to a pool of Qt
+// Gui's own, which the application cannot reach but QT_NO_GUI_THREADPOOL turns off. Those two
+// were measured, and tests/limits holds the fill on each; a Qt between them gets both
+// workarounds.
+bool qtFillsInTheGlobalPool() {
+    return QLibraryInfo::version() < QVersionNumber(6, 8);
 }
 
-// What ended the process on an exception nothing caught, before endIfOutOfMemory.
-std::terminate_handler g_previousTerminate = nullptr;
-
-[[noreturn]] void endIfOutOfMemory() {
-    try {
-        if (const std::exception_ptr uncaught = std::current_exception()) {
-            std::rethrow_exception(uncaught);
-        }
-    } catch (const std::bad_alloc&) {
-        // In reportFailure's form, written as it stands: there may be no memory for more.
-        std::fputs(
-            "turfwrath: ran out of memory inside Qt: the system allows the game too little "
-            "(ulimit -v)\n",
-            stderr);
-        std::_Exit(EXIT_FAILURE);
-    } catch (...) {
-    }
-    if (g_previousTerminate != nullptr) {
-        g_previousTerminate();
-    }
-    std::abort();
+bool qtFillsInAPoolOfItsOwn() {
+    return QLibraryInfo::version() >= QVersionNumber(6, 5);
 }
 
 }  // namespace
 
-void prepareForSystemLimits() {
-    endOnThreadFailure();
-    endOnOutOfMemory();
-    reserveLessAddressSpace();
-    raiseOpenFileLimit();
-    skipSilentSessionBus();
+bool addressSpaceIsLimited() {
+    rlimit space{};
+    return getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY;
 }
 
-void endOnThreadFailure() {
-    const QtMessageHandler previous = qInstallMessageHandler(endIfThreadFailed);
-    if (previous != endIfThreadFailed) {
-        g_previousHandler = previous;
-    }
-}
-
-void endOnOutOfMemory() {
-    const std::terminate_handler previous = std::set_terminate(endIfOutOfMemory);
-    if (previous != endIfOutOfMemory) {
-        g_previousTerminate = previous;
-    }
-}
-
-void reserveLessAddressSpace() {
+void prepareForLimitedAddressSpace() {
     mallopt(M_ARENA_MAX, 1);
+    if (qtFillsInAPoolOfItsOwn() && qEnvironmentVariableIsEmpty("QT_NO_GUI_THREADPOOL")) {
+        qputenv("QT_NO_GUI_THREADPOOL", "1");
+    }
+}
+
+void startDrawingThread() {
+    if (!qtFillsInTheGlobalPool()) {
+        return;
+    }
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    pool->setStackSize(kDrawingThreadStack);
+    pool->start([] {});
 }
 
 long raiseOpenFileLimit() {
@@ -124,26 +83,6 @@ long raiseOpenFileLimit() {
                       " the game may need: pictures may fail to load, or the game end");
     }
     return static_cast<long>(files.rlim_cur);
-}
-
-void startDrawingThread() {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(-1);
-    pool->setStackSize(kDrawingThreadStack);
-    pool->start([] {});
-}
-
-void skipSilentSessionBus(std::chrono::milliseconds timeout) {
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (probeSessionBus(address.toStdString(), timeout) != BusAnswer::Silent) {
-        return;
-    }
-    reportFailure("the session bus (" + address.toStdString() + ") did not answer within " +
-                  std::to_string(timeout.count()) +
-                  " ms: the game goes on without it, unseen by screen readers");
-    // An address of no kind D-Bus knows: it gives up at once, and Qt with it.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 bool addressSpaceFor(std::size_t bytes) {

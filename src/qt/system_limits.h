@@ -1,45 +1,36 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 
-// The game made ready for a system that holds back what Qt needs (threads, memory, open files,
-// an answering session bus), where Qt 6.4 would wait for ever without a word: each step below
-// keeps Qt from that wait or says in one line on stderr what is missing (docs/architecture.md).
+// Workarounds for resource limits (ulimit) under which Qt would wait for ever without a word,
+// or take more than the limit allows. Each is applied only where its limit is set, so a normal
+// start applies none of them: there the open-file limit is only read (docs/architecture.md).
 
-// The steps below that must come before the QApplication, in their order; call once. The
-// drawing thread waits for the first frame (startDrawingThread).
-void prepareForSystemLimits();
+// True where the address space is limited (ulimit -v, RLIMIT_AS). It is the limit under which
+// Qt can no longer start a thread, and the one the workarounds below are for.
+bool addressSpaceIsLimited();
 
-// From now on, a thread Qt cannot start ends the game at once with one line on stderr and
-// status 1, instead of a window that waits for it for ever. Other messages go where they went.
-void endOnThreadFailure();
+// Before the QApplication, where the address space is limited:
+// - the threads share the process's one heap instead of reserving 64 MiB each for heaps of
+//   their own (M_ARENA_MAX): the address space in use was 238 MiB at start and 459 MiB after
+//   New Game without it, 108 MiB at both with it;
+// - on a Qt whose raster engine hands large fills to a thread pool of Qt Gui's own (Qt 6.8),
+//   that pool is turned off (QT_NO_GUI_THREADPOOL), so that no large fill waits for a thread
+//   that cannot start: Qt fills on the window's thread instead.
+void prepareForLimitedAddressSpace();
 
-// From now on, memory that runs out where nothing catches it (inside Qt, which ends the
-// process on std::bad_alloc) ends the game with one line on stderr and status 1. Any other
-// exception nothing catches ends it as before.
-void endOnOutOfMemory();
-
-// Asks for less address space, which `ulimit -v` limits: the threads share the process's one
-// heap instead of reserving 64 MiB each for heaps of their own.
-void reserveLessAddressSpace();
-
-// The open-file limit's soft value raised to its hard one (up to 1024). Gives the limit now in
-// effect. Below what the game needs it says so in one line, and Qt is told to draw without X
-// shared memory, whose descriptors would then make the window wait for ever.
-long raiseOpenFileLimit();
-
-// The threads of Qt's raster engine: one, started now and kept for the whole game, so that
-// no large fill later waits for a thread that cannot start (a failure here ends the game at
-// once, see endOnThreadFailure). The game starts it once its first frame is on the screen:
-// nothing before it fills enough rows to need the thread, and starting one takes a few
-// tenths of a millisecond.
+// After the first frame, where the address space is limited and Qt's raster engine hands fills
+// of more than about 96 rows to the global thread pool and waits for them (Qt 6.4): the pool's
+// one thread, with a small stack, started now and kept for the whole game, so that no large
+// fill later (the first comes with New Game) waits for ever for a thread that cannot start.
+// Nothing before the first frame fills enough rows to need the thread, and starting one takes a
+// few tenths of a millisecond. On Qt 6.8 it does nothing.
 void startDrawingThread();
 
-// When DBUS_SESSION_BUS_ADDRESS names a bus that takes the connection and says nothing within
-// `timeout`, says so in one line and points D-Bus at no bus: the game goes on without one, and
-// so without screen readers, instead of waiting for it without a window.
-void skipSilentSessionBus(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+// The open-file limit's soft value raised to its hard one (up to 1024). Gives the limit now in
+// effect. Below what the game needs it says so in an error message, and Qt is told to draw
+// without X shared memory, whose descriptors would then make the window wait for ever.
+long raiseOpenFileLimit();
 
 // True when `bytes` of address space can be had at this moment. Some of Qt's code takes a large
 // buffer without checking that it got one (the icon's every size, handed to X in one piece):

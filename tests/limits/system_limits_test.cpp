@@ -1,53 +1,24 @@
-// What the game does where the system holds back what Qt needs, each in a process of its own:
-// a thread Qt cannot start, a large fill once no thread can be started, few open files, a
-// session bus that never answers.
+// The workarounds for resource limits, each case in a process of its own: a large fill once no
+// thread can be started, few open files, and which limit calls for the workarounds at all.
 #include "qt/system_limits.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 #include <QtGlobal>
-#include <csignal>
-#include <cstddef>
 #include <cstdlib>
-#include <cstring>
-#include <exception>
-#include <fstream>
-#include <new>
-#include <stdexcept>
-#include <string>
+
+#include "limits/limit_helpers.h"
+#include "qt/process_guard.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Leaves the process no address space for a thread's stack: the limit is what it uses now and
-// one more MiB, room for a message but not for 8 MiB of stack.
-void forbidNewThreads() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    long usedKiB = 0;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmSize:", 0) == 0) {
-            usedKiB = std::atol(line.c_str() + 7);
-        }
-    }
-    const rlim_t limit = static_cast<rlim_t>(usedKiB + 1024) * 1024;
-    const rlimit space{limit, limit};
-    if (usedKiB == 0 || setrlimit(RLIMIT_AS, &space) != 0) {
-        std::_Exit(90);
-    }
-}
-
-// A fill that Qt's raster engine splits among its thread pool: 400 rows of a blend. The image
-// is made by the caller, before the address space runs short.
+// A fill that Qt's raster engine splits among a thread pool: 400 rows of a blend. The image is
+// made by the caller, before the address space runs short.
 bool blendALargeFill(QImage& target) {
     target.fill(Qt::white);
     {
@@ -62,68 +33,19 @@ bool blendALargeFill(QImage& target) {
     return true;
 }
 
-TEST(SystemLimitsDeathTest, AThreadQtCannotStartEndsTheGameWithOneLine) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            endOnThreadFailure();
-            forbidNewThreads();
-            QThread thread;
-            thread.start();
-            // Only reached where the thread did start after all.
-            thread.quit();
-            thread.wait();
-            std::_Exit(91);
-        },
-        testing::ExitedWithCode(EXIT_FAILURE),
-        "^turfwrath: cannot start one of Qt's threads \\(.+\\): the window would wait for it for "
-        "ever; the system allows too little memory \\(ulimit -v\\) or too few processes\n$");
-}
-
-TEST(SystemLimitsDeathTest, OtherMessagesGoToTheHandlerBefore) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-                std::fprintf(stderr, "before: %s\n", qPrintable(text));
-            });
-            endOnThreadFailure();
-            qWarning("a warning");
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(0), "^before: a warning\n$");
-}
-
-// Memory that runs out where nothing catches it, as inside Qt: one line and status 1; any
-// other exception nothing catches ends the process as before.
-TEST(SystemLimitsDeathTest, MemoryThatRunsOutUncaughtEndsTheGameWithOneLine) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // As the runtime does where an exception leaves a function that may throw none.
-    const auto throwUncaught = [](auto exception) {
-        endOnOutOfMemory();
-        try {
-            throw exception;
-        } catch (...) {
-            std::terminate();
-        }
-    };
-    EXPECT_EXIT(throwUncaught(std::bad_alloc()), testing::ExitedWithCode(EXIT_FAILURE),
-                "^turfwrath: ran out of memory inside Qt: the system allows the game too little "
-                "\\(ulimit -v\\)\n$");
-    EXPECT_EXIT(throwUncaught(std::runtime_error("a bug")), testing::KilledBySignal(SIGABRT),
-                "a bug");
-}
-
-// The fault the drawing thread is for: where no thread can be started any more, a large fill
-// waited for ever for the threads Qt's raster engine wanted for it.
-TEST(SystemLimitsDeathTest, ALargeFillNeedsNoNewThreadOnceTheDrawingThreadRuns) {
+// The fault the workarounds are for: where no thread can be started any more, a large fill
+// (New Game's first) waited for ever for the threads Qt's raster engine wanted for it, in the
+// global pool on Qt 6.4 and in Qt Gui's own on Qt 6.8. With the game's workarounds, applied as
+// the start applies them (before Qt, and after the first frame), the fills are painted.
+TEST(SystemLimitsDeathTest, ALargeFillIsPaintedWhereNoThreadCanStart) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's allocator needs more address space than is left here";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            endOnThreadFailure();
+            const ProcessGuard guard;
+            prepareForLimitedAddressSpace();
             startDrawingThread();
             QImage target(400, 400, QImage::Format_ARGB32_Premultiplied);
             forbidNewThreads();
@@ -134,6 +56,29 @@ TEST(SystemLimitsDeathTest, ALargeFillNeedsNoNewThreadOnceTheDrawingThreadRuns) 
         testing::ExitedWithCode(0), "^$");
 }
 
+// Only a limited address space calls for the workarounds: a normal start applies none.
+TEST(SystemLimitsDeathTest, OnlyALimitedAddressSpaceCallsForTheWorkarounds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        rlim_t limit;
+        bool limited;
+    } cases[] = {{RLIM_INFINITY, false}, {rlim_t{64} << 30, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limited ? "limited" : "unlimited");
+        EXPECT_EXIT(
+            {
+                rlimit space{};
+                getrlimit(RLIMIT_AS, &space);
+                space.rlim_cur = c.limit;
+                if (setrlimit(RLIMIT_AS, &space) != 0) {
+                    std::_Exit(90);
+                }
+                std::_Exit(addressSpaceIsLimited() == c.limited ? 0 : 91);
+            },
+            testing::ExitedWithCode(0), "^$");
+    }
+}
+
 // A soft limit below the hard one is raised; a hard limit below what the game needs is told,
 // once, and Qt draws without X shared memory.
 TEST(SystemLimitsDeathTest, FewOpenFilesAreRaisedOrTold) {
@@ -142,7 +87,7 @@ TEST(SystemLimitsDeathTest, FewOpenFilesAreRaisedOrTold) {
         rlim_t soft;
         rlim_t hard;
         long limit;
-        const char* line;
+        const char* message;
     } cases[] = {
         {12, 4096, 1024, "^$"},
         {12, 200, 200, "^$"},
@@ -167,31 +112,8 @@ TEST(SystemLimitsDeathTest, FewOpenFilesAreRaisedOrTold) {
                 const bool withoutSharedMemory = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
                 std::_Exit(limit == c.limit && withoutSharedMemory == (c.limit < 24) ? 0 : 91);
             },
-            testing::ExitedWithCode(0), c.line);
+            testing::ExitedWithCode(0), c.message);
     }
-}
-
-TEST(SystemLimitsDeathTest, ASilentSessionBusIsToldAndLeftOut) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string path = "/tmp/turfwrath-silent-bus-" + std::to_string(::getpid());
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listening, 4), 0);
-    const std::string busAddress = "unix:path=" + path;
-    EXPECT_EXIT(
-        {
-            qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(busAddress));
-            skipSilentSessionBus(100ms);
-            std::_Exit(qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:" ? 0 : 91);
-        },
-        testing::ExitedWithCode(0),
-        "^turfwrath: the session bus \\(unix:path=/tmp/turfwrath-silent-bus-[0-9]+\\) did not "
-        "answer within 100 ms: the game goes on without it, unseen by screen readers\n$");
-    ::close(listening);
-    ::unlink(path.c_str());
 }
 
 }  // namespace

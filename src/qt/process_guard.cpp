@@ -1,0 +1,119 @@
+#include "qt/process_guard.h"
+
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QLatin1String>
+#include <QString>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "qt/failure_report.h"
+#include "qt/startup.h"
+
+namespace {
+
+// What Qt writes where it cannot start a thread, followed by the reason in brackets:
+// "QThread::start: Thread creation error (Resource temporarily unavailable)", in Qt 6.4 and
+// Qt 6.8 alike (tests/limits holds it on both).
+constexpr QLatin1String kThreadFailure("QThread::start: Thread creation error");
+
+// What stands in the way of a window, as far as the environment tells.
+std::string displayProblem() {
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (x11.isEmpty() && wayland.isEmpty() && platform.isEmpty()) {
+        return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+    std::string settings;
+    const auto add = [&settings](const char* name, const QByteArray& value) {
+        if (!value.isEmpty()) {
+            settings +=
+                (settings.empty() ? "" : ", ") + std::string(name) + "=" + value.toStdString();
+        }
+    };
+    add("WAYLAND_DISPLAY", wayland);
+    add("DISPLAY", x11);
+    add("QT_QPA_PLATFORM", platform);
+    return "cannot connect to the display (" + settings + ")";
+}
+
+// Where an address-space limit is set, a display that cannot be reached may only have lacked
+// the memory to connect: the error message says so too.
+std::string addressSpaceNote() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+        return {};
+    }
+    return "; the address space is limited to " + std::to_string(space.rlim_cur >> 20) +
+           " MiB (ulimit -v), which may be too little";
+}
+
+}  // namespace
+
+ProcessGuard* ProcessGuard::s_current = nullptr;
+
+ProcessGuard::ProcessGuard() {
+    Q_ASSERT(s_current == nullptr);
+    s_current = this;
+    m_previousPipeHandler = std::signal(SIGPIPE, SIG_IGN);
+    m_previousHandler = qInstallMessageHandler(handleMessage);
+    m_previousTerminate = std::set_terminate(handleTermination);
+}
+
+ProcessGuard::~ProcessGuard() {
+    std::set_terminate(m_previousTerminate);
+    qInstallMessageHandler(m_previousHandler);
+    std::signal(SIGPIPE, m_previousPipeHandler);
+    s_current = nullptr;
+}
+
+void ProcessGuard::handleMessage(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    if (message.startsWith(kThreadFailure)) {
+        const QString reason = message.mid(kThreadFailure.size()).trimmed();
+        reportFailure("cannot start one of Qt's threads" +
+                      (reason.isEmpty() ? std::string() : " " + reason.toStdString()) +
+                      ": the window would wait for it for ever; the system allows too little "
+                      "memory (ulimit -v) or too few processes");
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (s_current->m_openingDisplay) {
+        if (type == QtFatalMsg) {
+            reportFailure("cannot open the game's window: " + displayProblem() +
+                          addressSpaceNote());
+            std::_Exit(kExitNoDisplay);
+        }
+        // The platform plugin's warnings on the way to that only say the same at length.
+        if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+            return;
+        }
+    }
+    // Never null: where none was installed, Qt gives its own.
+    s_current->m_previousHandler(type, context, message);
+}
+
+void ProcessGuard::handleTermination() {
+    try {
+        if (const std::exception_ptr uncaught = std::current_exception()) {
+            std::rethrow_exception(uncaught);
+        }
+    } catch (const std::bad_alloc&) {
+        // In reportFailure's form, written as it stands: there may be no memory for more.
+        std::fputs(
+            "turfwrath: ran out of memory inside Qt: the system allows the game too little "
+            "(ulimit -v)\n",
+            stderr);
+        std::_Exit(EXIT_FAILURE);
+    } catch (...) {
+    }
+    if (s_current != nullptr && s_current->m_previousTerminate != nullptr) {
+        s_current->m_previousTerminate();
+    }
+    std::abort();
+}
