@@ -41,7 +41,7 @@ struct SeenBox {
     QString title;
     QString text;
     Qt::TextFormat textFormat = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QImage iconPicture;  // the picture beside the text; none for a box without
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
@@ -80,7 +80,7 @@ class BoxAnswerer {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.textFormat = box->textFormat();
-        seen.icon = box->icon();
+        seen.iconPicture = box->iconPixmap().toImage();
         seen.buttons = box->standardButtons();
         if (box->defaultButton() != nullptr) {
             seen.defaultButton = box->standardButton(box->defaultButton());

@@ -1,0 +1,136 @@
+// A long evening's play: a thousand message boxes, a thousand new games and twenty games of
+// fifteen levels each leave the heap where the first of them left it.
+
+#include <malloc.h>
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <ostream>
+
+#include "widgets/open_boxes.h"
+#include "widgets/widget_support.h"
+
+namespace widgets {
+namespace {
+
+// The heap's bytes in use: what the game's allocations, and Qt's, hold just now.
+long long heapInUse() {
+    return static_cast<long long>(mallinfo2().uordblks);
+}
+
+class LongPlayMemoryTest;
+
+// One way of playing on: `first` times before the heap is counted, then twice `more` times.
+struct LongPlay {
+    const char* name;
+    void (LongPlayMemoryTest::*play)(int count);
+    int first;
+    int more;
+};
+
+void PrintTo(const LongPlay& play, std::ostream* out) {
+    *out << play.name;
+}
+
+class LongPlayMemoryTest : public testing::TestWithParam<LongPlay> {
+  public:
+    // Boxes as the player meets them, About and Quit (answered No) in turn.
+    void showBoxes(int count) {
+        for (int n = 0; n < count; ++n) {
+            BoxWatcher watcher([](QMessageBox* box) {
+                QAbstractButton* no = box->button(QMessageBox::No);
+                (no != nullptr ? no : box->button(QMessageBox::Ok))->click();
+            });
+            find<QAction>(n % 2 == 0 ? "mnuAbout" : "mnuQuit")->trigger();
+        }
+    }
+
+    // Game > New Game, a difficulty chosen (two in turn) and OK.
+    void startNewGames(int count) {
+        for (int n = 0; n < count; ++n) {
+            find<QAction>("mnuNew")->trigger();
+            find<QRadioButton>(n % 2 == 0 ? "OptEasy" : "OptGuarantee")->click();
+            find<QPushButton>("CmdOK")->click();
+            // The window's events, as between one click of the player's and the next.
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Levels as a player who cannot lose plays them: "Mow the Lawn!", its box, the mower's
+    // steps to the end of the lawn and the box that the level is cleared; after the
+    // fifteenth, the victory and its question, answered Yes, and a new game. Each box is
+    // answered as it opens; the timers tick as fast as the test makes them.
+    void playLevels(int count) {
+        BoxWatcher watcher([](QMessageBox* box) {
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            (yes != nullptr ? yes : box->button(QMessageBox::Ok))->click();
+        });
+        for (int n = 0; n < count; ++n) {
+            if (!find<QPushButton>("CmdMow")->isVisible()) {
+                find<QAction>("mnuNew")->trigger();
+                find<QRadioButton>("OptGuarantee")->click();
+                find<QPushButton>("CmdOK")->click();
+            }
+            find<QPushButton>("CmdMow")->click();
+            for (QTimer* mow = find<QTimer>("TmrMow"); mow->isActive();) {
+                tick(mow);
+            }
+            for (QTimer* end = find<QTimer>("TmrEnd"); end->isActive();) {
+                tick(end);
+            }
+        }
+    }
+
+  protected:
+    template <typename T>
+    T* find(const char* name) {
+        T* object = window.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(object, nullptr) << "no " << name;
+        return object;
+    }
+
+    ButtonIconStyleScope style;
+    MainWindow window{onlyFolder(realPictureFolder())};
+};
+
+TEST_P(LongPlayMemoryTest, LeavesTheHeapWhereTheFirstRoundsLeftIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
+#endif
+    const LongPlay& play = GetParam();
+    window.load();
+    window.show();
+    window.SetTimerEnabled(Timer::TmrStartup, kFalse);
+    (this->*play.play)(play.first);
+    const long long start = heapInUse();
+    (this->*play.play)(play.more);
+    const long long afterOne = heapInUse();
+    (this->*play.play)(play.more);
+    const long long firstStretch = afterOne - start;
+    const long long secondStretch = heapInUse() - afterOne;
+    // Within two pages, in one stretch at least: a table of Qt's may grow once along the way
+    // (by 14 kB over new games, at another round in each run), where what every round keeps
+    // grows in both. Boxes whose buttons each had icons of their own kept about 1 kB each
+    // here (2 kB on an X display), and from Qt 6.8 on, questions each with a question mark of
+    // its own 11 kB: the pictures' copies in Qt's pixmap cache, up to its 10 MB.
+    EXPECT_LE(std::min(firstStretch, secondStretch), 8192)
+        << play.more << " more " << play.name << " kept " << firstStretch << " bytes, and "
+        << play.more << " after them " << secondStretch;
+}
+
+// Two games' worth of levels come first, so that everything a game does has been done once.
+INSTANTIATE_TEST_SUITE_P(
+    AnEvening, LongPlayMemoryTest,
+    testing::Values(LongPlay{"boxes", &LongPlayMemoryTest::showBoxes, 100, 900},
+                    LongPlay{"new games", &LongPlayMemoryTest::startNewGames, 100, 900},
+                    LongPlay{"levels", &LongPlayMemoryTest::playLevels, 30, 300}),
+    [](const testing::TestParamInfo<LongPlay>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        return name.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+    });
+
+}  // namespace
+}  // namespace widgets
