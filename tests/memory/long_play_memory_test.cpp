@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <QAction>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,26 +38,37 @@ void PrintTo(const LongPlay& play, std::ostream* out) {
 
 class LongPlayMemoryTest : public testing::TestWithParam<LongPlay> {
   public:
-    // Boxes as the player meets them, About and Quit (answered No) in turn.
+    // Boxes as the player meets them, Help > About and Game > Quit (answered No) in turn, the
+    // menus opened and the items chosen with the mouse.
     void showBoxes(int count) {
+        int answered = 0;
         for (int n = 0; n < count; ++n) {
-            BoxWatcher watcher([](QMessageBox* box) {
+            BoxWatcher watcher([&answered](QMessageBox* box) {
+                ++answered;
                 QAbstractButton* no = box->button(QMessageBox::No);
                 (no != nullptr ? no : box->button(QMessageBox::Ok))->click();
             });
-            find<QAction>(n % 2 == 0 ? "mnuAbout" : "mnuQuit")->trigger();
+            if (n % 2 == 0) {
+                chooseWithMouse(window, "mnuHelp", "mnuAbout");
+            } else {
+                chooseWithMouse(window, "mnuGame", "mnuQuit");
+            }
         }
+        EXPECT_EQ(answered, count) << "boxes that never opened";
     }
 
-    // Game > New Game, a difficulty chosen (two in turn) and OK.
+    // Game > New Game with the mouse, a difficulty chosen (two in turn) and OK.
     void startNewGames(int count) {
+        int shown = 0;
         for (int n = 0; n < count; ++n) {
-            find<QAction>("mnuNew")->trigger();
+            chooseWithMouse(window, "mnuGame", "mnuNew");
+            shown += find<QGroupBox>("Frame1")->isVisible() ? 1 : 0;
             find<QRadioButton>(n % 2 == 0 ? "OptEasy" : "OptGuarantee")->click();
             find<QPushButton>("CmdOK")->click();
             // The window's events, as between one click of the player's and the next.
             QCoreApplication::processEvents();
         }
+        EXPECT_EQ(shown, count) << "New Game did not show the difficulty box";
     }
 
     // Levels as a player who cannot lose plays them: "Mow the Lawn!", its box, the mower's
