@@ -123,12 +123,13 @@ TEST_P(LongPlayMemoryTest, LeavesTheHeapWhereTheFirstRoundsLeftIt) {
     (this->*play.play)(play.more);
     const long long firstStretch = afterOne - start;
     const long long secondStretch = heapInUse() - afterOne;
-    // Within two pages, in one stretch at least: a table of Qt's may grow once along the way
-    // (by 14 kB over new games, at another round in each run), where what every round keeps
-    // grows in both. Boxes whose buttons each had icons of their own kept about 1 kB each
-    // here (2 kB on an X display), and from Qt 6.8 on, questions each with a question mark of
-    // its own 11 kB: the pictures' copies in Qt's pixmap cache, up to its 10 MB.
-    EXPECT_LE(std::min(firstStretch, secondStretch), 8192)
+    // Within four pages, in one stretch at least. Qt's tables of what it has drawn may grow
+    // once by some 14 kB, at a round that differs from run to run (with the order the window
+    // is painted in), and now and then once more in the other stretch; what every round keeps
+    // shows in both. Boxes whose buttons each had icons of their own kept about 1 kB each here
+    // (2 kB on an X display), and from Qt 6.8 on, questions each with a question mark of its
+    // own 11 kB: the pictures' copies in Qt's pixmap cache, up to its 10 MB.
+    EXPECT_LE(std::min(firstStretch, secondStretch), 16384)
         << play.more << " more " << play.name << " kept " << firstStretch << " bytes, and "
         << play.more << " after them " << secondStretch;
 }
