@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <fstream>
 #include <ostream>
+#include <string>
 
 #include "widgets/open_boxes.h"
 #include "widgets/widget_support.h"
@@ -22,9 +24,26 @@ long long heapInUse() {
     return static_cast<long long>(mallinfo2().uordblks);
 }
 
+// The threads of the process just now, as the kernel counts them.
+int threadsRunning() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0) {
+            return std::stoi(line.substr(8));
+        }
+    }
+    ADD_FAILURE() << "no thread count in /proc/self/status";
+    return 0;
+}
+
+// What a drawing thread of Qt's keeps on the heap while it runs, with room to spare.
+constexpr long long kPerThread = 16384;
+
 class LongPlayMemoryTest;
 
-// One way of playing on: `first` times before the heap is counted, then twice `more` times.
+// One way of playing on: `first` times before the heap is counted, then two stretches of
+// `more` times.
 struct LongPlay {
     const char* name;
     void (LongPlayMemoryTest::*play)(int count);
@@ -117,21 +136,23 @@ TEST_P(LongPlayMemoryTest, LeavesTheHeapWhereTheFirstRoundsLeftIt) {
     window.show();
     window.SetTimerEnabled(Timer::TmrStartup, kFalse);
     (this->*play.play)(play.first);
-    const long long start = heapInUse();
-    (this->*play.play)(play.more);
-    const long long afterOne = heapInUse();
-    (this->*play.play)(play.more);
-    const long long firstStretch = afterOne - start;
-    const long long secondStretch = heapInUse() - afterOne;
-    // Within four pages, in one stretch at least. Qt's tables of what it has drawn may grow
-    // once by some 14 kB, at a round that differs from run to run (with the order the window
-    // is painted in), and now and then once more in the other stretch; what every round keeps
-    // shows in both. Boxes whose buttons each had icons of their own kept about 1 kB each here
-    // (2 kB on an X display), and from Qt 6.8 on, questions each with a question mark of its
-    // own 11 kB: the pictures' copies in Qt's pixmap cache, up to its 10 MB.
-    EXPECT_LE(std::min(firstStretch, secondStretch), 16384)
-        << play.more << " more " << play.name << " kept " << firstStretch << " bytes, and "
-        << play.more << " after them " << secondStretch;
+    // Within two pages over each stretch, besides what Qt's new drawing threads hold. Qt hands
+    // large fills to a pool of threads and starts another when those it has are busy, more
+    // often on a loaded machine, up to the pool's maximum (one a processor core); each keeps
+    // some 14 kB of Qt's for as long as it runs. Boxes whose buttons each had icons of their
+    // own kept about 1 kB each here (2 kB on an X display), and from Qt 6.8 on, questions
+    // each with a question mark of its own 11 kB: the pictures' copies in Qt's pixmap cache,
+    // up to its 10 MB.
+    for (int stretch = 1; stretch <= 2; ++stretch) {
+        const long long heapBefore = heapInUse();
+        const int threadsBefore = threadsRunning();
+        (this->*play.play)(play.more);
+        const long long grown = heapInUse() - heapBefore;
+        const int newThreads = std::max(0, threadsRunning() - threadsBefore);
+        EXPECT_LE(grown, 8192 + kPerThread * newThreads)
+            << play.more << " more " << play.name << " (stretch " << stretch << ") kept " << grown
+            << " bytes, with " << newThreads << " threads more";
+    }
 }
 
 // Two games' worth of levels come first, so that everything a game does has been done once.
