@@ -1,9 +1,8 @@
-// A long evening's play: a thousand message boxes, a thousand new games and twenty games of
-// fifteen levels each leave the heap where the first of them left it.
+// A long evening's play: nearly two thousand message boxes, as many new games, and forty
+// games of fifteen levels leave the heap where the first of them left it.
 
 #include <malloc.h>
 
-#include <QAction>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -101,7 +100,7 @@ class LongPlayMemoryTest : public testing::TestWithParam<LongPlay> {
         });
         for (int n = 0; n < count; ++n) {
             if (!find<QPushButton>("CmdMow")->isVisible()) {
-                find<QAction>("mnuNew")->trigger();
+                chooseWithMouse(window, "mnuGame", "mnuNew");
                 find<QRadioButton>("OptGuarantee")->click();
                 find<QPushButton>("CmdOK")->click();
             }
