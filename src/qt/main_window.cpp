@@ -31,6 +31,7 @@
 #include "qt/caption_fit.h"
 #include "qt/failure_report.h"
 #include "qt/fitted_indicator_style.h"
+#include "qt/kept_menu_window.h"
 #include "qt/picture_view.h"
 #include "qt/spoken_names.h"
 #include "qt/window_layout.h"
@@ -230,6 +231,8 @@ void MainWindow::createMenus() {
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     m_mnuAbout = makeItem(m_mnuHelp, "mnuAbout", "About");
     m_mnuHelpo = makeItem(m_mnuHelp, "mnuHelpo", "Help");
+    keepMenuWindow(m_mnuGame);
+    keepMenuWindow(m_mnuHelp);
 }
 
 void MainWindow::createTimers() {

@@ -161,28 +161,31 @@ TEST_F(WindowTest, MessageBoxesShowThePromptAndReturnTheAnswer) {
         const char* text;
         const char* shownTitle;
         QMessageBox::StandardButtons buttons;
-        QMessageBox::Icon icon;
+        bool questionMark;
         std::int16_t code;
     } cases[] = {
         {"one line", kBoxOk, std::nullopt, QMessageBox::Ok, "one line", "Turfwrath",
-         QMessageBox::Ok, QMessageBox::NoIcon, kAnswerOk},
+         QMessageBox::Ok, false, kAnswerOk},
         {"first\rsecond", kBoxOk, std::nullopt, QMessageBox::Ok, "first\nsecond", "Turfwrath",
-         QMessageBox::Ok, QMessageBox::NoIcon, kAnswerOk},
+         QMessageBox::Ok, false, kAnswerOk},
         {"text\r\rafter an empty line", kBoxOk, std::nullopt, kEscape,
-         "text\n\nafter an empty line", "Turfwrath", QMessageBox::Ok, QMessageBox::NoIcon,
-         kAnswerOk},
+         "text\n\nafter an empty line", "Turfwrath", QMessageBox::Ok, false, kAnswerOk},
         {"<b>not bold</b> & <i>not</i>", kBoxOk, "Own title", QMessageBox::Ok,
-         "<b>not bold</b> & <i>not</i>", "Own title", QMessageBox::Ok, QMessageBox::NoIcon,
-         kAnswerOk},
+         "<b>not bold</b> & <i>not</i>", "Own title", QMessageBox::Ok, false, kAnswerOk},
         {"Are you sure you want to quit?", kBoxYesNoQuestion, "Quit?", QMessageBox::Yes,
-         "Are you sure you want to quit?", "Quit?", QMessageBox::Yes | QMessageBox::No,
-         QMessageBox::Question, kAnswerYes},
+         "Are you sure you want to quit?", "Quit?", QMessageBox::Yes | QMessageBox::No, true,
+         kAnswerYes},
         {"Would you like to play again?", kBoxYesNoQuestion, "Quit?", QMessageBox::No,
-         "Would you like to play again?", "Quit?", QMessageBox::Yes | QMessageBox::No,
-         QMessageBox::Question, kAnswerNo},
+         "Would you like to play again?", "Quit?", QMessageBox::Yes | QMessageBox::No, true,
+         kAnswerNo},
         {"Escape is No", kBoxYesNoQuestion, "Quit?", kEscape, "Escape is No", "Quit?",
-         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, kAnswerNo},
+         QMessageBox::Yes | QMessageBox::No, true, kAnswerNo},
     };
+    // The style's question mark, as Qt draws it beside a question.
+    QMessageBox question;
+    question.setIcon(QMessageBox::Question);
+    const QImage questionMark = question.iconPixmap().toImage();
+    ASSERT_FALSE(questionMark.isNull());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prompt);
         BoxAnswerer answerer({c.answer});
@@ -194,7 +197,11 @@ TEST_F(WindowTest, MessageBoxesShowThePromptAndReturnTheAnswer) {
         EXPECT_EQ(box.textFormat, Qt::PlainText);
         EXPECT_EQ(box.title, QString::fromUtf8(c.shownTitle));
         EXPECT_EQ(box.buttons, c.buttons);
-        EXPECT_EQ(box.icon, c.icon);
+        if (c.questionMark) {
+            EXPECT_TRUE(box.iconPicture == questionMark) << "not the style's question mark";
+        } else {
+            EXPECT_TRUE(box.iconPicture.isNull());
+        }
     }
 }
 

@@ -13,11 +13,16 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
 #include <memory>
 #include <vector>
 
@@ -42,7 +47,7 @@ struct SeenBox {
     QString title;
     QString text;
     Qt::TextFormat textFormat = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QImage iconPicture;  // the picture beside the text; none for a box without
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
@@ -74,7 +79,7 @@ class BoxAnswerer {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.textFormat = box->textFormat();
-        seen.icon = box->icon();
+        seen.iconPicture = box->iconPixmap().toImage();
         seen.buttons = box->standardButtons();
         if (box->defaultButton() != nullptr) {
             seen.defaultButton = box->standardButton(box->defaultButton());
@@ -118,6 +123,33 @@ inline QByteArray pngBytes(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A click of the left mouse button at `at` in `widget`, handed to the widget's window as the
+// platform hands over the player's clicks (menus take them only that way on Qt 6.8).
+inline void clickAt(QWidget* widget, QPoint at) {
+    QWindow* window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr) << "the widget is on no window";
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
+}
+
+// Opens `menu` of the window's menu bar with a click on its title.
+inline void openWithMouse(QMainWindow& window, QMenu* menu) {
+    clickAt(window.menuBar(), window.menuBar()->actionGeometry(menu->menuAction()).center());
+    QCoreApplication::processEvents();
+}
+
+// Chooses the item named `item` of the menu named `menu` with the mouse, as the player does:
+// a click on the menu's title, and one on the item once the menu is open. Whatever box the
+// item opens is open until it is answered, within the second click.
+inline void chooseWithMouse(QMainWindow& window, const char* menu, const char* item) {
+    auto* opened = window.findChild<QMenu*>(QLatin1String(menu));
+    auto* chosen = window.findChild<QAction*>(QLatin1String(item));
+    ASSERT_TRUE(opened != nullptr && chosen != nullptr) << "no " << menu << " or " << item;
+    openWithMouse(window, opened);
+    ASSERT_TRUE(opened->isVisible()) << "the menu " << menu << " did not open";
+    clickAt(opened, opened->actionGeometry(chosen).center());
+    QCoreApplication::processEvents();
 }
 
 // Emits a timer's timeout as if its interval had passed.

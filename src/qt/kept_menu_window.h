@@ -1,0 +1,11 @@
+#pragma once
+
+class QMenu;
+
+// Keeps `menu` in one window of its own for as long as it lives. Qt closes a menu once an item
+// is chosen, or the player clicks beside it or presses Escape, and closing a menu destroys its
+// window: the next opening makes a new one, and every window made leaves some of itself in
+// Qt behind (a focus connection on the menu, its place in the game window's list of transient
+// windows, X's bookkeeping), 130 bytes a choice on Qt 6.4 and 190 on Qt 6.8, for ever. Such a
+// menu is hidden instead of closed, which is all that closing a menu does besides.
+void keepMenuWindow(QMenu* menu);
