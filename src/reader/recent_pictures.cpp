@@ -17,11 +17,9 @@ QImage RecentPictures::read(PictureFile& file, QSize keep, qreal devicePixelRati
     const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) {
         return k.path == file.path() && k.keep == keep && k.devicePixelRatio == devicePixelRatio;
     });
-    if (kept != m_kept.end()) {
-        if (sameBytes(kept->bytes.bytes(), bytes.bytes())) {
-            std::rotate(kept, kept + 1, m_kept.end());
-            return m_kept.back().picture;
-        }
+    if (kept != m_kept.end() && sameBytes(kept->bytes.bytes(), bytes.bytes())) {
+        std::rotate(kept, kept + 1, m_kept.end());  // now the last used
+        return m_kept.back().picture;
     }
 
     QImage picture = file.decode(bytes.bytes(), keep);
