@@ -32,10 +32,10 @@ std::string encodedPicturePath(const std::string& folder, const std::string& fil
 std::string plainPictureName(const std::string& fileName);
 
 // The bytes of a picture file as read, held from an address that is a multiple of 64. The
-// kernel copies a file into memory a page at a time, and on the Zen 5 machine of the benchmarks
-// it copies six times slower into memory that begins 1 to 31 bytes past the start of a page
-// (200 microseconds against 30 for a window picture): where the C library puts every large
-// allocation it maps on its own.
+// kernel copies a file into memory a page at a time, and on the AMD EPYC (Zen 3) virtual
+// machine of the benchmarks it copies six times slower into memory that begins 1 to 31 bytes
+// past the start of a page (200 microseconds against 30 for a window picture): where the C
+// library puts every large allocation it maps on its own.
 class PictureFileBytes {
   public:
     PictureBytes bytes() const { return {m_start, m_size}; }
