@@ -163,9 +163,9 @@ class ChangingFileWindow : public MainWindow {
     int loads = 0;
 };
 
-// New Game reads each mower's file 12 times: a file changed between two of those loads, even
-// to one pixel, keeping its size and its modification time, shows changed from the next load
-// on, in the same New Game and in the next.
+// New Game reads the two mowers' files 24 times in all: a file changed between two of those
+// loads, even in one pixel, keeping its size and its modification time, shows changed from the
+// next load on, in the same New Game and in the next.
 TEST_F(ScratchWindowTest, ATileFileChangedBetweenTwoLoadsOfNewGameShowsChanged) {
     for (const char* name :
          {"title 01.bmp", "background.bmp", "lawnmower.bmp", "lawnmower 2.bmp"}) {
