@@ -19,6 +19,7 @@
 #include <QObject>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,7 +77,10 @@ void settle(MainWindow& window) {
     QCoreApplication::sendPostedEvents();
 }
 
-// The bare reading of a list of files, into one buffer large enough for the largest.
+// The bare reading of a list of files, into one buffer large enough for the largest. The
+// buffer begins on a 64-byte boundary, as the game's own do: where a buffer begins 1 to 31
+// bytes into a page, some processors copy into it several times slower
+// (reader/picture_file.h), and the floor would stand higher than it is.
 class RawReader {
   public:
     explicit RawReader(std::vector<std::string> paths) : m_paths(std::move(paths)) {
@@ -87,7 +91,9 @@ class RawReader {
                 largest = std::max(largest, static_cast<std::size_t>(status.st_size));
             }
         }
-        m_buffer.resize(largest + 1);
+        m_buffer.resize(largest + kAlignment);
+        const auto address = reinterpret_cast<std::uintptr_t>(m_buffer.data());
+        m_start = m_buffer.data() + (kAlignment - address % kAlignment) % kAlignment;
     }
 
     // The bytes read, so that nothing is left out by the optimiser.
@@ -97,18 +103,19 @@ class RawReader {
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             struct stat status {};
             ::fstat(fd, &status);
-            const ssize_t got =
-                ::read(fd, m_buffer.data(), static_cast<std::size_t>(status.st_size));
+            const ssize_t got = ::read(fd, m_start, static_cast<std::size_t>(status.st_size));
             ::close(fd);
             total += got > 0 ? static_cast<std::size_t>(got) : 0;
         }
-        benchmark::DoNotOptimize(m_buffer.data());
+        benchmark::DoNotOptimize(m_start);
         return total;
     }
 
   private:
+    static constexpr std::size_t kAlignment = 64;
     std::vector<std::string> m_paths;
     std::vector<char> m_buffer;
+    char* m_start = nullptr;
 };
 
 double medianOf(std::vector<double> values) {

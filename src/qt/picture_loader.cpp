@@ -60,15 +60,13 @@ Picture PictureLoader::load(const std::string& fileName, qreal devicePixelRatio)
         // A partner that cannot be read is named like any other picture that
         // fails, and the picture is shown from its own file.
         try {
-            QImage detailed = partner->read(kWindowPictureSize * 2);
-            detailed.setDevicePixelRatio(2);
-            return makePicture(std::move(detailed), fileName);
+            return makePicture(m_recent.read(*partner, kWindowPictureSize * 2, 2), fileName);
         } catch (const PictureLoadError& error) {
             reportFailure(error.what());
         }
     }
     // No control shows more than the window's client area.
-    return makePicture(found.read(kWindowPictureSize), fileName);
+    return makePicture(m_recent.read(found, kWindowPictureSize), fileName);
 }
 
 Picture makePicture(QImage image, std::string name) {

@@ -6,8 +6,10 @@
 
 #include "game/form_services.h"
 #include "qt/picture_folders.h"
+#include "reader/recent_pictures.h"
 
-// Finds the game's picture files and reads them, afresh at every load.
+// Finds the game's picture files and reads them, afresh at every load. A file whose bytes are
+// those it held at an earlier load is not decoded again (reader/recent_pictures.h).
 class PictureLoader {
   public:
     // `folders` are searched in order for each picture (qt/picture_folders.h),
@@ -28,6 +30,7 @@ class PictureLoader {
 
   private:
     PictureSearch m_search;
+    mutable RecentPictures m_recent;
 };
 
 // What a Picture holds on this platform: the decoded image.

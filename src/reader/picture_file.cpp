@@ -14,6 +14,9 @@
 
 namespace {
 
+// Where the bytes read begin (picture_file.h, PictureFileBytes).
+constexpr std::size_t kBytesAlignment = 64;
+
 std::string systemMessage(int error) {
     return std::generic_category().message(error);
 }
@@ -103,23 +106,27 @@ std::optional<PictureFile> PictureFile::open(std::string path) {
     return file;
 }
 
-QImage PictureFile::read(QSize keep) {
+PictureFileBytes PictureFile::readBytes() {
     if (m_descriptor < 0) {
         fail("the file was read already");
     }
     // Room for one byte more than the file had when it was opened: a single
     // read then tells a file that has since grown from one that has not.
     const auto capacity = static_cast<std::size_t>(m_size) + 1;
-    std::unique_ptr<std::uint8_t[]> buffer;
+    PictureFileBytes bytes;
     try {
-        buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        bytes.m_memory =
+            std::make_unique_for_overwrite<std::uint8_t[]>(capacity + kBytesAlignment - 1);
     } catch (const std::bad_alloc&) {
         close();
         fail("not enough memory for the file's " + std::to_string(m_size) + " bytes");
     }
+    const auto address = reinterpret_cast<std::uintptr_t>(bytes.m_memory.get());
+    bytes.m_start =
+        bytes.m_memory.get() + (kBytesAlignment - address % kBytesAlignment) % kBytesAlignment;
     ssize_t got = -1;
     do {
-        got = ::read(m_descriptor, buffer.get(), capacity);
+        got = ::read(m_descriptor, bytes.m_start, capacity);
     } while (got < 0 && errno == EINTR);
     const int error = errno;
     close();
@@ -135,10 +142,13 @@ QImage PictureFile::read(QSize keep) {
         fail("the file changed while it was read: " + std::to_string(got) + " of " +
              std::to_string(m_size) + " bytes");
     }
+    bytes.m_size = static_cast<std::size_t>(m_size);
+    return bytes;
+}
 
+QImage PictureFile::decode(PictureBytes bytes, QSize keep) const {
     try {
-        DecodedPicture decoded =
-            decodePicture(PictureBytes(buffer.get(), static_cast<std::size_t>(m_size)), keep);
+        DecodedPicture decoded = decodePicture(bytes, keep);
         if (!decoded.ok()) {
             fail(decoded.refusal);
         }
@@ -146,6 +156,11 @@ QImage PictureFile::read(QSize keep) {
     } catch (const std::bad_alloc&) {
         fail("not enough memory to decode the picture");
     }
+}
+
+QImage PictureFile::read(QSize keep) {
+    const PictureFileBytes bytes = readBytes();
+    return decode(bytes.bytes(), keep);
 }
 
 QImage keepShownRegion(const QImage& picture, QSize shown) {

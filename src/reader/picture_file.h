@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QSize>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +31,22 @@ std::string encodedPicturePath(const std::string& folder, const std::string& fil
 // "title 01.bmp". Failures that tried no one file name the picture so.
 std::string plainPictureName(const std::string& fileName);
 
+// The bytes of a picture file as read, held from an address that is a multiple of 64. The
+// kernel copies a file into memory a page at a time, and on the AMD EPYC (Zen 3) virtual
+// machine of the benchmarks it copies six times slower into memory that begins 1 to 31 bytes
+// past the start of a page (200 microseconds against 30 for a window picture): where the C
+// library puts every large allocation it maps on its own.
+class PictureFileBytes {
+  public:
+    PictureBytes bytes() const { return {m_start, m_size}; }
+
+  private:
+    friend class PictureFile;
+    std::unique_ptr<std::uint8_t[]> m_memory;
+    std::uint8_t* m_start = nullptr;
+    std::size_t m_size = 0;
+};
+
 // One picture file, open for reading. Opening never blocks, whatever the path
 // names (a FIFO, a device), and everything is judged on the descriptor opened,
 // never on the path again.
@@ -53,11 +72,19 @@ class PictureFile {
     // stood when it was opened.
     qint64 modified() const { return m_modified; }
 
-    // Reads the file, exactly as many bytes as it had when it was opened,
-    // closes it and decodes the top-left `keep` region of the picture (see
-    // decodePicture). Throws PictureLoadError naming the path and the reason
-    // when the file changed size, cannot be read, is refused by its decoder or
-    // there is not enough memory to hold it. A file is read once.
+    // Reads the file, exactly as many bytes as it had when it was opened, and
+    // closes it. Throws PictureLoadError naming the path and the reason when the
+    // file changed size, cannot be read or there is not enough memory to hold
+    // it. A file is read once.
+    PictureFileBytes readBytes();
+
+    // The top-left `keep` region of the picture that `bytes`, read from this
+    // file, hold (see decodePicture). Throws PictureLoadError naming the path
+    // and the reason when the decoder refuses them or there is not enough
+    // memory for the picture.
+    QImage decode(PictureBytes bytes, QSize keep) const;
+
+    // readBytes, then decode.
     QImage read(QSize keep);
 
   private:

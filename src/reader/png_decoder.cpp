@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -130,7 +131,7 @@ DecodedPicture decodePng(PictureBytes bytes, QSize keep) {
     if (kept != header.size) {
         reader.setClipRect(QRect(QPoint(0, 0), kept));
     }
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         return DecodedPicture::refused("not a readable PNG file: " +
                                        reader.errorString().toStdString());
@@ -138,7 +139,9 @@ DecodedPicture decodePng(PictureBytes bytes, QSize keep) {
     if (image.size() != kept) {
         return DecodedPicture::refused("PNG picture decoded at an unexpected size");
     }
-    return {image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                          : QImage::Format_RGB32),
-            {}};
+    // In place: Qt's PNG reader gives Format_ARGB32 or Format_RGB32 for the usual files, and
+    // turning the one into the other of the same depth needs no second picture.
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB32);
+    return {std::move(image), {}};
 }

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDevice>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "art/art.h"
 #include "game/lawn.h"
@@ -140,6 +143,91 @@ TEST_F(ScratchWindowTest, SameFileIsReadAgainAtEveryLoad) {
 
     EXPECT_EQ(pictureImage(first).pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(pictureImage(second).pixelColor(5, 5), QColor(Qt::blue));
+}
+
+// The window, changing a file of its pictures once the handler has loaded it a given number
+// of times.
+class ChangingFileWindow : public MainWindow {
+  public:
+    using MainWindow::MainWindow;
+    Picture LoadPictureFile(const std::string& fileName) override {
+        Picture picture = MainWindow::LoadPictureFile(fileName);
+        if (fileName == changedName && ++loads == changeAfter) {
+            change();
+        }
+        return picture;
+    }
+    std::string changedName;
+    int changeAfter = 0;
+    std::function<void()> change;
+    int loads = 0;
+};
+
+// New Game reads the two mowers' files 24 times in all: a file changed between two of those
+// loads, even in one pixel, keeping its size and its modification time, shows changed from the
+// next load on, in the same New Game and in the next.
+TEST_F(ScratchWindowTest, ATileFileChangedBetweenTwoLoadsOfNewGameShowsChanged) {
+    for (const char* name :
+         {"title 01.bmp", "background.bmp", "lawnmower.bmp", "lawnmower 2.bmp"}) {
+        copyRealPicture(QString::fromLatin1(name));
+    }
+    const QString path = pathOf(QStringLiteral("lawnmower.bmp"));
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray mower = original.readAll();
+    const QDateTime modified = original.fileTime(QFileDevice::FileModificationTime);
+    original.close();
+    // The tile's pixel (41, 40) in another colour, at the same size and time.
+    const auto rewrite = [&](QRgb colour) {
+        QByteArray bytes = mower;
+        const auto height = static_cast<qint32>(littleEndian::get32(bytes, 22));
+        const qint32 fileRow = height > 0 ? height - 1 - 40 : 40;
+        const qsizetype at = littleEndian::get32(bytes, 10) + fileRow * 83 * 4 + 41 * 4;
+        littleEndian::put32(bytes, at, colour);  // blue, green, red, alpha
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QRgb first = 0xFF123456;
+    const QRgb second = 0xFF654321;
+
+    ChangingFileWindow changing(onlyFolder(folder.path()));
+    changing.changedName = kMowerRight;
+    changing.changeAfter = 5;  // tile 5's load, the last of the first row
+    changing.change = [&] { rewrite(first); };
+    changing.load();
+    const auto newGame = [&changing] {
+        changing.findChild<QAction*>("mnuNew")->trigger();
+        changing.findChild<QPushButton*>("CmdOK")->click();
+    };
+    const auto shown = [&changing](int n) {
+        return changing.findChild<PictureView*>(QStringLiteral("ImgGrass%1").arg(n))
+            ->picture()
+            .pixel(41, 40);
+    };
+    newGame();
+    const QRgb before = shown(1);
+    ASSERT_NE(before, first);
+    for (int n = 1; n <= kTileCount; ++n) {
+        SCOPED_TRACE(n);
+        if (std::string(LawnTileAt(n).mowerPicture) == kMowerRight) {
+            EXPECT_EQ(shown(n), n <= 5 ? before : first);
+        }
+    }
+
+    rewrite(second);
+    newGame();
+    for (int n = 1; n <= kTileCount; ++n) {
+        SCOPED_TRACE(n);
+        if (std::string(LawnTileAt(n).mowerPicture) == kMowerRight) {
+            EXPECT_EQ(shown(n), second);
+        }
+    }
+    writeFile(path, mower);
+    newGame();
+    EXPECT_EQ(shown(1), before) << "the file put back";
 }
 
 TEST_F(ScratchWindowTest, TopDownBitmapsLoad) {
