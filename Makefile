@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` and `make test`; and `make install`,
-# `make package`.
+# `make package`; `make test-debian13` and `make test-debian-unstable`, the tests again in a
+# fresh chroot of another Debian release.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -13,7 +14,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
 .PHONY: all deps configure build run test test-sanitize soak bench fuzz format format-check clean \
-	install package
+	install package test-debian13 test-debian-unstable
 
 all: build
 
@@ -40,6 +41,15 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DTURFWRATH_SANITIZE=ON
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# `make test` again in a fresh Debian 13 (trixie) or Debian unstable (sid) chroot, made with
+# debootstrap from the archive this machine's apt uses, on a clean clone of the commit checked
+# out (uncommitted changes are left out). Needs root, or sudo. What the script does, where it
+# keeps the chroot's base and how to clear it: scripts/test-in-debian.
+test-debian13:
+	./scripts/test-in-debian trixie make test JOBS=$(JOBS)
+test-debian-unstable:
+	./scripts/test-in-debian sid make test JOBS=$(JOBS)
 
 # The random games of the logic tests, GAMES of them under each tick delivery
 # (make test plays 2000); SEED picks the first game's seed.
