@@ -50,30 +50,36 @@ if [[ -z $deb ]]; then
 fi
 again=$(package_clone "$scratch/a/second/clone")
 
-# Every file, folder and archive member bears the time of the last commit, unless the time
-# was set for the build.
-expected=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct "$commit")}
-when=$(TZ=UTC date -d "@$expected" '+%Y-%m-%d %H:%M:%S')
-times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4 " " $5 }' | sort -u)
-[[ $times == "$when" ]] || fail "the files of $deb are not all of the last commit's time, $when: $times"
-
-if cmp -s "$deb" "$again"; then
-    echo "the package is reproducible: $(sha256sum "$deb" | cut -d' ' -f1), files of $when"
-    exit 0
+problems=0
+if ! cmp -s "$deb" "$again"; then
+    # What differs: the archive's members, the files in the package with their times, the
+    # files' contents, the control fields.
+    echo "FAIL: two builds of commit $commit are not byte for byte the same package:" >&2
+    echo "  $deb" >&2
+    echo "  $again" >&2
+    for side in one two; do
+        mkdir -p "$scratch/$side/root"
+    done
+    diff <(ar tv "$deb") <(ar tv "$again") >&2 || true
+    diff <(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time) \
+        <(dpkg-deb --fsys-tarfile "$again" | TZ=UTC tar -tv --full-time) >&2 || true
+    dpkg-deb -x "$deb" "$scratch/one/root"
+    dpkg-deb -x "$again" "$scratch/two/root"
+    diff -rq "$scratch/one/root" "$scratch/two/root" >&2 || true
+    diff <(dpkg-deb -I "$deb") <(dpkg-deb -I "$again") >&2 || true
+    problems=1
 fi
 
-# What differs: the archive's members, then the files in the package.
-echo "$deb and $again differ:" >&2
-for side in one two; do
-    mkdir -p "$scratch/$side/root"
-done
-(cd "$scratch/one" && ar x "$deb" && ar tv "$deb" >members)
-(cd "$scratch/two" && ar x "$again" && ar tv "$again" >members)
-diff "$scratch/one/members" "$scratch/two/members" >&2 || true
-dpkg-deb -x "$deb" "$scratch/one/root"
-dpkg-deb -x "$again" "$scratch/two/root"
-diff <(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time) \
-    <(dpkg-deb --fsys-tarfile "$again" | TZ=UTC tar -tv --full-time) >&2 || true
-diff -rq "$scratch/one/root" "$scratch/two/root" >&2 || true
-diff <(dpkg-deb -I "$deb") <(dpkg-deb -I "$again") >&2 || true
-fail "two builds of commit $commit are not byte for byte the same package"
+# Every file and folder bears the time of the last commit, unless the time was set for the
+# build.
+expected=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct "$commit")}
+when=$(TZ=UTC date -d "@$expected" '+%Y-%m-%d %H:%M:%S')
+times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4 " " $5 }' |
+    sort -u)
+if [[ $times != "$when" ]]; then
+    echo "FAIL: the files of $deb are not all of the last commit's time, $when, but of" $times >&2
+    problems=1
+fi
+
+((problems == 0)) || exit 1
+echo "the package is reproducible: $(sha256sum "$deb" | cut -d' ' -f1), files of $when"
