@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks that the Debian package is reproducible: the commit checked out in SOURCE_DIR, cloned
 # afresh into another folder and packaged there later (scripts/build-package), gives the same
-# bytes as DEB_FILE, built from SOURCE_DIR; and every file in it bears the time of the last
-# commit. Without DEB_FILE, the commit is cloned and packaged twice, in two folders.
+# bytes as DEB_FILE, built from SOURCE_DIR by scripts/build-package; and every file in it bears
+# the time of the last commit. Without DEB_FILE, the commit is cloned and packaged twice, in two
+# folders.
 # Usage: check_reproducible.sh SOURCE_DIR [DEB_FILE]
 #
 # Slow: one whole package build (two without DEB_FILE). Exits 77 (skipped) where SOURCE_DIR is
-# not a git checkout, or DEB_FILE was built from changes not yet committed.
+# not a git checkout, or DEB_FILE was built from another commit or from changes not committed.
 set -euo pipefail
 
 fail() {
@@ -24,9 +25,15 @@ commit=$(git -C "$source_dir" rev-parse --verify -q HEAD) ||
     skip "$source_dir is not a git checkout, so there is no commit to build again"
 if [[ -n $deb ]]; then
     [[ -f $deb ]] || fail "no package $deb"
-    changes=$(git -C "$source_dir" status --porcelain --untracked-files=no)
+    # scripts/build-package notes what it built from beside its build tree.
+    source=$(dirname "$deb")/package/source-commit
+    [[ -f $source ]] || skip "$deb has no $source, so what it was built from is not known"
+    built=$(head -n 1 "$source")
+    [[ $built == "$commit" ]] ||
+        skip "$deb was built from commit $built, and $commit is checked out now"
+    changes=$(tail -n +2 "$source")
     [[ -z $changes ]] ||
-        skip "$deb holds changes that are not committed, so it is not the package of a commit:
+        skip "$deb holds changes that were not committed, so it is not the package of a commit:
 $changes"
 fi
 scratch=$(mktemp -d)
