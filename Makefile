@@ -87,17 +87,28 @@ fuzz:
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	rm -rf $(FUZZ_DIR)/seeds && ./$(FUZZ_DIR)/picture_seed_corpus $(FUZZ_DIR)/seeds
 	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/findings
-	ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14 ./$(FUZZ_DIR)/picture_decoder_fuzzer \
+	ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer ./$(FUZZ_DIR)/picture_decoder_fuzzer \
 		-max_total_time=$(SECONDS) -max_len=16384 -artifact_prefix=$(FUZZ_DIR)/findings/ \
 		-dict=fuzz/picture.dict $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
 
 # Every C++ file in git, formatted by .clang-format; format-check changes nothing and fails on
-# any file that is not.
+# any file that is not. The formatting is Debian 12's clang-format 14's; the files are written so
+# that Debian 13's clang-format 19 agrees, and where it does not, the check says so.
 CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+CLANG_FORMAT_VERSION = $$(clang-format --version | sed -n 's/.*version \([0-9]*\).*/\1/p')
 format: deps
 	@clang-format -i $(CXX_FILES)
 format-check: deps
-	@clang-format --dry-run --Werror $(CXX_FILES) && echo "format-check: every C++ file is formatted"
+	@if clang-format --dry-run --Werror $(CXX_FILES); then \
+		echo "format-check: every C++ file is formatted (clang-format $(CLANG_FORMAT_VERSION))"; \
+	else \
+		version=$(CLANG_FORMAT_VERSION); \
+		echo "format-check: clang-format $$version would format the lines above otherwise" >&2; \
+		if [ "$$version" != 14 ]; then \
+			echo "format-check: the formatting is clang-format 14's (Debian 12), and $$version formats some lines differently: check them with version 14 before changing them" >&2; \
+		fi; \
+		exit 1; \
+	fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

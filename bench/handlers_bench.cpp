@@ -86,7 +86,7 @@ class RawReader {
     explicit RawReader(std::vector<std::string> paths) : m_paths(std::move(paths)) {
         std::size_t largest = 0;
         for (const std::string& path : m_paths) {
-            struct stat status {};
+            struct stat status = {};
             if (::stat(path.c_str(), &status) == 0) {
                 largest = std::max(largest, static_cast<std::size_t>(status.st_size));
             }
@@ -101,7 +101,7 @@ class RawReader {
         std::size_t total = 0;
         for (const std::string& path : m_paths) {
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat status {};
+            struct stat status = {};
             ::fstat(fd, &status);
             const ssize_t got = ::read(fd, m_start, static_cast<std::size_t>(status.st_size));
             ::close(fd);

@@ -33,7 +33,7 @@ const QString kPictureDir = QStringLiteral(TURFWRATH_PICTURE_DIR);
 // The bytes of a file, the plain way: open, fstat, read, close.
 QByteArray rawRead(const QByteArray& path) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
+    struct stat status = {};
     ::fstat(fd, &status);
     QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
     const ssize_t got = ::read(fd, bytes.data(), static_cast<std::size_t>(bytes.size()));

@@ -106,7 +106,8 @@ bool measure(const char* where, const std::string& game, const std::string& bare
     std::printf("\nStart-up to the first frame, %s: game / bare window, %d pairs\n", where, pairs);
     std::printf("%-14s %8s %8s %8s   %12s %12s\n", "", "min", "median", "max", "game median",
                 "bare median");
-    const auto row = [&](const char* name, double Run::*field, const char* unit) {
+    using Measure = double Run::*;
+    const auto row = [&](const char* name, Measure field, const char* unit) {
         std::vector<double> ratios;
         std::vector<double> g;
         std::vector<double> b;

@@ -89,7 +89,7 @@ std::optional<PictureFile> PictureFile::open(std::string path) {
     }
     PictureFile file(std::move(path), descriptor, 0);  // closes it if we throw below
 
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(descriptor, &status) != 0) {
         file.fail("cannot examine the file: " + systemMessage(errno));
     }

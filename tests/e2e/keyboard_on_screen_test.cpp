@@ -63,12 +63,8 @@ TEST_P(KeyboardOnScreen, NewGameSpaceEnterThenALevelStarts) {
         Paste(lawn, picture(layout::MowerPicture(1)), layout::TileRect(1).x, layout::TileRect(1).y);
         return lawn;
     }();
-    EXPECT_TRUE(waitForScreen(
-        firstStep,
-        [this] {
-            return maskWithout({layout::kCmdMow, layout::kLblLives});
-        },
-        "the mower on the first tile"));
+    const auto lawnAlone = [this] { return maskWithout({layout::kCmdMow, layout::kLblLives}); };
+    EXPECT_TRUE(waitForScreen(firstStep, lawnAlone, "the mower on the first tile"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, KeyboardOnScreen, ::testing::ValuesIn(AllLooks()), LookTestName);

@@ -39,9 +39,11 @@ struct SeenWindow {
     std::vector<long long> repaints;
 };
 
-// "[2026-12-25 19:59:45.486][proto] client 0x55d0 rq wl_surface@7.commit()"
+// "[2026-12-25 19:59:45.486][proto] client 0x55d0 rq wl_surface@7.commit()" (weston 10,
+// Debian 12), or with the client's process after it, "client 0x55d0 (PID 4242) rq ..." (weston
+// 14, Debian 13).
 const std::regex kRequest(
-    R"(^\[\d{4}-\d\d-\d\d (\d\d):(\d\d):(\d\d)\.(\d{3})\]\[proto\] client (\S+) rq ([a-z_0-9]+@\d+)\.([a-z_0-9]+)\((.*)\)$)");
+    R"(^\[\d{4}-\d\d-\d\d (\d\d):(\d\d):(\d\d)\.(\d{3})\]\[proto\] client (\S+)(?: \(PID \d+\))? rq ([a-z_0-9]+@\d+)\.([a-z_0-9]+)\((.*)\)$)");
 
 std::string Unquoted(const std::string& argument) {
     return argument.size() >= 2 && argument.front() == '"' ? argument.substr(1, argument.size() - 2)
@@ -138,6 +140,53 @@ std::string Describe(const std::vector<long long>& times) {
         text += (i > 1 ? ", " : "") + std::to_string(times[i] - times[i - 1]);
     }
     return "[" + text + "] ms apart";
+}
+
+// The reading of weston's log, on the lines of each weston the game is tested under: a window
+// named, scaled and repainted twice, a quarter of a second apart, beside another client's.
+TEST(WaylandLogTest, TheWindowIsReadFromTheLogOfEachWeston) {
+    struct Form {
+        const char* weston;
+        const char* client;  // what follows "client" in each line
+        const char* helper;
+    };
+    const Form forms[] = {
+        {"weston 10", "0x55d0", "0x55e0"},
+        {"weston 14", "0x55d0 (PID 4242)", "0x55e0 (PID 4241)"},
+    };
+    const std::string clientDamage = std::to_string(layout::kClientWidth * kOutputScale) + ", " +
+                                     std::to_string(layout::kClientHeight * kOutputScale);
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.weston);
+        const auto line = [](const std::string& time, const std::string& client,
+                             const std::string& request) {
+            return "[2026-12-25 19:59:" + time + "][proto] client " + client + " rq " + request +
+                   "\n";
+        };
+        const std::string log =
+            line("45.100", form.helper,
+                 "xdg_wm_base@3.get_xdg_surface(new id xdg_surface@9, wl_surface@8)") +
+            line("45.100", form.helper, "xdg_surface@9.get_toplevel(new id xdg_toplevel@10)") +
+            line("45.100", form.helper, "xdg_toplevel@10.set_app_id(\"weston-desktop-shell\")") +
+            line("45.200", form.client,
+                 "xdg_wm_base@13.get_xdg_surface(new id xdg_surface@14, wl_surface@7)") +
+            line("45.200", form.client, "xdg_surface@14.get_toplevel(new id xdg_toplevel@15)") +
+            line("45.200", form.client, "xdg_toplevel@15.set_title(\"Turfwrath\")") +
+            line("45.200", form.client, "xdg_toplevel@15.set_app_id(\"org.turfwrath.Turfwrath\")") +
+            line("45.200", form.client, "wl_surface@7.set_buffer_scale(2)") +
+            line("45.486", form.client, "wl_surface@7.damage_buffer(6, 98, " + clientDamage + ")") +
+            "[2026-12-25 19:59:45.486][proto] client " + form.client +
+            " ev wl_surface@7.enter(wl_output@4)\n" +
+            line("45.486", form.client, "wl_surface@7.commit()") +
+            line("45.736", form.client, "wl_surface@7.damage_buffer(6, 98, " + clientDamage + ")") +
+            line("45.736", form.client, "wl_surface@7.commit()");
+        const SeenWindow window = ReadWindow(log, "org.turfwrath.Turfwrath", kOutputScale);
+        EXPECT_EQ(window.appId, "org.turfwrath.Turfwrath");
+        EXPECT_EQ(window.title, "Turfwrath");
+        EXPECT_EQ(window.bufferScales, std::vector<int>{2});
+        const long long at = ((19LL * 60 + 59) * 60 + 45) * 1000;
+        EXPECT_EQ(window.repaints, (std::vector<long long>{at + 486, at + 736}));
+    }
 }
 
 TEST(WaylandTest, TheTitlePlaysInAWindowOfTheGamesOwnAtTheOutputsScale) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package as Debian's tools see it: lintian finds no error and no warning,
-# the control fields and the files are those of a game, and apt can install the file on this
-# system.
+# the control fields (Depends as dpkg-shlibdeps derives it) and the files are those of a game,
+# and apt can install the file on this system.
 # Usage: check_package.sh DEB_FILE VERSION
 set -euo pipefail
 
@@ -29,10 +29,27 @@ field() {
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
 [[ $(field Section) == games ]] || fail "Section: $(field Section)"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
-# The libraries come from dpkg-shlibdeps, with their versions.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    [[ ", $(field Depends)" == *", $library (>= "* ]] ||
-        fail "Depends lacks $library: $(field Depends)"
+# The libraries come from dpkg-shlibdeps, with their versions: Depends is what it derives on
+# this system from the packaged executable, and names, with a version, the package of each
+# library the executable links, whatever this release calls it (Debian 13's libqt6core6t64,
+# say, is Debian 12's libqt6core6).
+depends=$(field Depends)
+mkdir -p "$scratch/unpacked/debian"
+touch "$scratch/unpacked/debian/control"
+dpkg-deb -x "$deb" "$scratch/unpacked"
+derived=$(cd "$scratch/unpacked" && dpkg-shlibdeps -O usr/games/turfwrath 2>"$scratch/shlibdeps") ||
+    fail "dpkg-shlibdeps: $(cat "$scratch/shlibdeps")"
+[[ $derived == "shlibs:Depends=$depends" ]] ||
+    fail "Depends is not what dpkg-shlibdeps derives: '$depends', not '${derived#*=}'"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+libraries=$(objdump -p "$scratch/unpacked/usr/games/turfwrath" | awk '$1 == "NEEDED" { print $2 }')
+for name in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    grep -qxF "$name" <<<"$libraries" || fail "the game does not link $name: $libraries"
+done
+for library in $libraries; do
+    owner=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | grep -v '^diversion' | head -n 1 | cut -d: -f1)
+    [[ -n $owner ]] || fail "no installed package holds $library"
+    [[ ", $depends" == *", $owner (>= "* ]] || fail "Depends lacks $owner, which holds $library: $depends"
 done
 
 contents=$(dpkg-deb -c "$deb")
