@@ -190,11 +190,14 @@ TEST(WaylandLogTest, TheWindowIsReadFromTheLogOfEachWeston) {
 }
 
 TEST(WaylandTest, TheTitlePlaysInAWindowOfTheGamesOwnAtTheOutputsScale) {
-    // Qt's Wayland platform, without which the game cannot open a window there.
-    if (const auto plugin = QtPluginFile("platforms", "libqwayland-generic.so");
-        !std::filesystem::exists(plugin)) {
-        GTEST_SKIP() << "Qt's Wayland platform is not installed (" << plugin.string()
-                     << "; the package qt6-wayland, which scripts/install-deps installs)";
+    // Qt's Wayland platform, without which the game cannot open a window there: named
+    // libqwayland-generic.so in Qt 6.4 and 6.8, libqwayland.so in Qt 6.11.
+    const auto generic = QtPluginFile("platforms", "libqwayland-generic.so");
+    if (!std::filesystem::exists(generic) &&
+        !std::filesystem::exists(QtPluginFile("platforms", "libqwayland.so"))) {
+        GTEST_SKIP() << "Qt's Wayland platform is not installed (" << generic.string()
+                     << " or libqwayland.so beside it; the package qt6-wayland, which "
+                        "scripts/install-deps installs)";
     }
     std::unique_ptr<WaylandSession> session;
     try {
