@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -39,11 +40,48 @@ struct SeenWindow {
     std::vector<long long> repaints;
 };
 
+// One request of a client in weston's protocol log, as
 // "[2026-12-25 19:59:45.486][proto] client 0x55d0 rq wl_surface@7.commit()" (weston 10,
 // Debian 12), or with the client's process after it, "client 0x55d0 (PID 4242) rq ..." (weston
-// 14, Debian 13).
-const std::regex kRequest(
-    R"(^\[\d{4}-\d\d-\d\d (\d\d):(\d\d):(\d\d)\.(\d{3})\]\[proto\] client (\S+)(?: \(PID \d+\))? rq ([a-z_0-9]+@\d+)\.([a-z_0-9]+)\((.*)\)$)");
+// 14, Debian 13). Read by hand: GCC 12 warns inside std::regex when the sanitizers are on.
+struct Request {
+    long long ms = 0;  // since the day began
+    std::string client;
+    std::string object;  // "wl_surface@7"
+    std::string message;
+    std::string arguments;
+};
+
+std::optional<Request> ReadRequest(const std::string& line) {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int millis = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "[%*4d-%*2d-%*2d %2d:%2d:%2d.%3d][proto] client %n", &hours,
+                    &minutes, &seconds, &millis, &used) != 4 ||
+        used == 0) {
+        return std::nullopt;
+    }
+    const std::string::size_type rq = line.find(" rq ", used);
+    const std::string::size_type dot = line.find('.', rq);
+    const std::string::size_type open = line.find('(', dot);
+    if (rq == std::string::npos || dot == std::string::npos || open == std::string::npos ||
+        line.back() != ')') {
+        return std::nullopt;
+    }
+    Request request;
+    request.ms = ((hours * 60LL + minutes) * 60 + seconds) * 1000 + millis;
+    request.client = line.substr(used, rq - used);
+    request.client = request.client.substr(0, request.client.find(" (PID "));
+    request.object = line.substr(rq + 4, dot - rq - 4);
+    request.message = line.substr(dot + 1, open - dot - 1);
+    request.arguments = line.substr(open + 1, line.size() - open - 2);
+    if (request.object.find('@') == std::string::npos) {
+        return std::nullopt;
+    }
+    return request;
+}
 
 std::string Unquoted(const std::string& argument) {
     return argument.size() >= 2 && argument.front() == '"' ? argument.substr(1, argument.size() - 2)
@@ -86,22 +124,21 @@ SeenWindow ReadWindow(const std::string& log, const std::string& appId, int scal
     long long last = 0;
     std::stringstream lines(log);
     std::string line;
-    std::smatch m;
     while (std::getline(lines, line)) {
-        if (!std::regex_match(line, m, kRequest)) {
+        const std::optional<Request> request = ReadRequest(line);
+        if (!request) {
             continue;
         }
-        long long ms = ((std::stoll(m[1]) * 60 + std::stoll(m[2])) * 60 + std::stoll(m[3])) * 1000 +
-                       std::stoll(m[4]) + dayStart;
+        long long ms = request->ms + dayStart;
         if (ms < last) {  // past midnight
             dayStart += 24LL * 60 * 60 * 1000;
             ms += 24LL * 60 * 60 * 1000;
         }
         last = ms;
-        Client& c = clients[m[5]];
-        const std::string object = m[6];
-        const std::string message = m[7];
-        const std::vector<std::string> arguments = Arguments(m[8]);
+        Client& c = clients[request->client];
+        const std::string& object = request->object;
+        const std::string& message = request->message;
+        const std::vector<std::string> arguments = Arguments(request->arguments);
         if (message == "get_xdg_surface" && arguments.size() == 2) {
             c.surfaceOfXdgSurface[ObjectOf(arguments[0])] = arguments[1];
         } else if (message == "get_toplevel" && arguments.size() == 1) {
