@@ -256,6 +256,7 @@ inline constexpr QColor kIconBurstOuter{255, 136, 26};
 inline constexpr QColor kIconBurstCore{255, 252, 220};
 inline constexpr QColor kIconRed{232, 44, 40};
 inline constexpr QColor kIconDarkRed{164, 16, 32};
+inline constexpr QColor kIconRedLight{255, 120, 100};
 inline constexpr QColor kIconYellow{255, 206, 58};
 inline constexpr QColor kIconEngine{232, 234, 244};
 inline constexpr QColor kIconWheel{46, 44, 56};
