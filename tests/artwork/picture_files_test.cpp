@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "art/art.h"
 #include "art/bmp.h"
 #include "art/pictures.h"
+#include "art/style.h"
 #include "game/lawn.h"
 #include "qt/window_layout.h"
 #include "reader/picture_decoding.h"
@@ -221,6 +223,57 @@ TEST(PictureFiles, PlayTilesMeetTheLawnWithoutASeamWhereverTheyStand) {
     }
 }
 
+// Where a play tile lets the lawn show through what it draws (the strip of cut grass under a
+// mower, the mower's shadow, the scorch of the explosion), that fades in and out, with no hard
+// edge on the lawn. Hard edges belong to what the tile draws opaque, outlined in ink: within
+// two pixels of an opaque one (a drawing's antialiased edge, whose layers leave a few short of
+// 255) the alpha may step at once; anywhere else it changes no faster than the fade along the
+// tile's edges, from nothing to everything over kTileFade pixels of the picture, down a column
+// or along a row. The part checked is the one that shows in full; its clear edges and their fade
+// are the seam's.
+TEST(PictureFiles, WhatPlayTilesLetTheLawnShowThroughFadesWithoutAHardEdge) {
+    constexpr int kOpaque = 250;
+    constexpr int kEdge = 2;
+    constexpr int kInside = art::kTileClearEdge + art::kTileFade;
+    constexpr int kInsideFoot = art::kTileClearFoot + art::kTileFade;
+    for (const int scale : {1, 2}) {
+        for (const QString& name : kPlayTiles) {
+            SCOPED_TRACE(name.toStdString() + " at scale " + std::to_string(scale));
+            const QImage tile = gamePicture(name, scale).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(tile.size(), QSize(kTileWidth, kTileHeight) * scale);
+            const QRect full = tile.rect().adjusted(kInside * scale, kInside * scale,
+                                                    -kInside * scale, -kInsideFoot * scale);
+            const auto byTheDrawing = [&tile, scale](int x, int y) {
+                for (int dy = -kEdge * scale; dy <= kEdge * scale; ++dy) {
+                    for (int dx = -kEdge * scale; dx <= kEdge * scale; ++dx) {
+                        if (tile.rect().contains(x + dx, y + dy) &&
+                            qAlpha(tile.pixel(x + dx, y + dy)) >= kOpaque) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
+            int hard = 0;
+            std::string first;
+            for (int y = full.top(); y <= full.bottom(); ++y) {
+                for (int x = full.left(); x <= full.right(); ++x) {
+                    const int alpha = qAlpha(tile.pixel(x, y));
+                    const int down = std::abs(qAlpha(tile.pixel(x, y + 1)) - alpha);
+                    const int across = std::abs(qAlpha(tile.pixel(x + 1, y)) - alpha);
+                    if (std::max(down, across) * scale * art::kTileFade > 255 &&
+                        !byTheDrawing(x, y) && !byTheDrawing(x, y + 1) && !byTheDrawing(x + 1, y)) {
+                        if (hard++ == 0) {
+                            first = std::to_string(x) + ", " + std::to_string(y);
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(hard, 0) << "steps of the alpha, the first at (" << first << ")";
+        }
+    }
+}
+
 // The blank tile covers the whole lawn at the end of the last level and then stands on the
 // victory's black: it must show the lawn in the first place and black in the second.
 TEST(PictureFiles, TheBlankTileShowsWhatLiesUnderIt) {
@@ -361,6 +414,61 @@ TEST(PictureFiles, TheVictorysMowerStandsWhollyInsideItsTile) {
     }
 }
 
+// The letters of the victory's word, which scroll through the top row of tiles (tiles 1 to 5)
+// on the black of the victory.
+const QStringList kLetterTiles = {"C.bmp", "o.bmp", "n.bmp", "g.bmp", "r.bmp", "a1.bmp",
+                                  "t.bmp", "u.bmp", "l.bmp", "i.bmp", "s.bmp", "!.bmp"};
+
+// The part of a tile of the top row that shows: the tile at its right covers its columns from
+// where that tile stands, the row below its rows from where that row stands.
+QSize shownPartOfATopRowTile() {
+    const LawnTile& first = LawnTileAt(1);
+    int right = kTileWidth;
+    int below = kTileHeight;
+    for (int n = 1; n <= 24; ++n) {
+        const LawnTile& tile = LawnTileAt(n);
+        if (tile.row == first.row && tile.column == first.column + 1) {
+            right = tile.left - first.left;
+        }
+        if (tile.row == first.row + 1 && tile.column == first.column) {
+            below = tile.top - first.top;
+        }
+    }
+    return {right, below};
+}
+
+// Each letter, its rim and shadow included, stands inside the part of its tile that shows,
+// and clear of that part's outermost pixels, so that none is cut flat at an edge: at its top
+// and left by the edge of the tile, at its right and foot by the tiles that overlap it. What
+// shows of a letter on the black is every pixel that is not black.
+TEST(PictureFiles, TheVictorysLettersStandInsideThePartOfTheirTilesThatShows) {
+    const QSize shown = shownPartOfATopRowTile();
+    ASSERT_LT(shown.width(), kTileWidth);
+    ASSERT_LT(shown.height(), kTileHeight);
+    for (const int scale : {1, 2}) {
+        for (const QString& name : kLetterTiles) {
+            SCOPED_TRACE(name.toStdString() + " at scale " + std::to_string(scale));
+            const QImage tile = gamePicture(name, scale).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(tile.size(), QSize(kTileWidth, kTileHeight) * scale);
+            const QRect clear(QPoint(1, 1) * scale, (shown - QSize(2, 2)) * scale);
+            int cut = 0;
+            std::string first;
+            for (int y = 0; y < tile.height(); ++y) {
+                for (int x = 0; x < tile.width(); ++x) {
+                    if (!clear.contains(x, y) && (tile.pixel(x, y) & RGB_MASK) != 0) {
+                        if (cut++ == 0) {
+                            first = std::to_string(x) + ", " + std::to_string(y);
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(cut, 0) << "pixels outside " << clear.width() << " x " << clear.height()
+                              << " at " << scale << ", " << scale << ", the first at (" << first
+                              << ")";
+        }
+    }
+}
+
 // The first New Game of a run shows the difficulty box over title.bmp at (120, 64), 153 x 137:
 // the logo and its subtitle must stand clear of it, and inside the window.
 TEST(PictureFiles, TheTitlesLetteringStandsClearOfTheDifficultyBox) {
@@ -369,6 +477,28 @@ TEST(PictureFiles, TheTitlesLetteringStandsClearOfTheDifficultyBox) {
         << lettering.top() << " to " << lettering.bottom();
     EXPECT_TRUE(QRectF(0, 0, 425, 435).contains(lettering))
         << lettering.left() << " to " << lettering.right();
+}
+
+// In the sunset of end 3.bmp each of the sun's rays, outline and all, shows whole above the
+// hills, a pixel clear of them at least, or hides wholly behind the hills and the lawn: no tip
+// or corner of one pokes over the hills' line.
+TEST(PictureFiles, TheSunsetsRaysShowWholeOrNotAtAll) {
+    const art::Sunset sunset = art::sunsetLayout();
+    ASSERT_FALSE(sunset.rays.isEmpty());
+    int shown = 0;
+    for (qsizetype i = 0; i < sunset.rays.size(); ++i) {
+        SCOPED_TRACE("ray " + std::to_string(i));
+        const QPainterPath& ray = sunset.rays[i];
+        QPainterPathStroker pixel;
+        pixel.setWidth(2);
+        const QPainterPath round = ray.united(pixel.createStroke(ray));
+        const bool hidden = sunset.front.contains(ray);
+        const bool clear = !sunset.front.intersects(round);
+        EXPECT_TRUE(hidden || clear) << "cut by the hills round (" << ray.boundingRect().left()
+                                     << ", " << ray.boundingRect().top() << ")";
+        shown += clear;
+    }
+    EXPECT_GT(shown, 0) << "a sun without a ray";
 }
 
 TEST(PictureFiles, DrawingIsRepeatableAndMatchesTheFiles) {

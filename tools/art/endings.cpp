@@ -1,4 +1,5 @@
 // The victory's window pictures: the mowed lawn, the winner's podium and the sunset.
+#include <QPainterPathStroker>
 #include <cmath>
 #include <numbers>
 
@@ -18,7 +19,46 @@ namespace {
 
 constexpr double kHorizon = 200;  // where the lawn meets the fence
 
+// The sunset of end 3.bmp: the sun half set behind two hills, the lawn in front of them. The
+// sun's rays stand upright, so that each one shows whole above the hills or hides wholly
+// behind them and the lawn: none pokes a tip over the hills' line.
+const QPointF kSunsetSun(212.5, 262);
+constexpr double kSunsetSunRadius = 70;
+constexpr double kSunsetRaysTurn = 0;
+constexpr double kSunsetLawnTop = 260;
+constexpr double kSunsetHillOutline = 2.4;
+
+QPainterPath sunsetHills() {
+    QPainterPath hills;
+    hills.addEllipse(QPointF(60, 300), 200, 60);
+    hills.addEllipse(QPointF(380, 300), 180, 70);
+    return hills.simplified();
+}
+
+QRectF sunsetLawn() {
+    return {0, kSunsetLawnTop, kWindowWidth, kWindowHeight - kSunsetLawnTop};
+}
+
+// The shape grown by half the width of the outline drawn round it.
+QPainterPath withOutline(const QPainterPath& shape, double outline) {
+    QPainterPathStroker pen;
+    pen.setWidth(outline);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return shape.united(pen.createStroke(shape)).simplified();
+}
+
 }  // namespace
+
+Sunset sunsetLayout() {
+    Sunset sunset;
+    for (const QPainterPath& ray : sunRays(kSunsetSun, kSunsetSunRadius, kSunsetRaysTurn)) {
+        sunset.rays.append(withOutline(ray, kSunRayOutline));
+    }
+    QPainterPath lawn;
+    lawn.addRect(sunsetLawn());
+    sunset.front = withOutline(sunsetHills(), kSunsetHillOutline).united(lawn).simplified();
+    return sunset;
+}
 
 QImage drawEnd(int picture, int scale) {
     QImage image = newWindow(scale);
@@ -124,13 +164,10 @@ QImage drawEnd(int picture, int scale) {
         return image;
     }
     // Riding off into the sunset, with the end written in the sky.
-    drawSky(p, palette::kDuskTop, palette::kDuskHorizon, 260);
-    drawSun(p, QPointF(212.5, 262), 70, 8, false);
-    QPainterPath hills;
-    hills.addEllipse(QPointF(60, 300), 200, 60);
-    hills.addEllipse(QPointF(380, 300), 180, 70);
-    inked(p, hills.simplified(), palette::kDuskHill, 2.4);
-    const QRectF lawn(0, 260, kWindowWidth, kWindowHeight - 260);
+    drawSky(p, palette::kDuskTop, palette::kDuskHorizon, kSunsetLawnTop);
+    drawSun(p, kSunsetSun, kSunsetSunRadius, kSunsetRaysTurn, false);
+    inked(p, sunsetHills(), palette::kDuskHill, kSunsetHillOutline);
+    const QRectF lawn = sunsetLawn();
     paintGrass(p, lawn, Grass::Mowed);
     p.fillRect(lawn, verticalGradient(lawn, palette::kSunsetGlowTop, palette::kSunsetGlowBottom));
     // The mowed path leads to the sun.

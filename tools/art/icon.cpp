@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <algorithm>
+#include <cstddef>
 
 #include "art/bursts.h"
 #include "art/mower.h"
@@ -36,6 +37,46 @@ constexpr const char* kIcon16[] = {
     "..kkkkkkkkkkkk..",  //
 };
 
+// 32 pixels: the size of many title bars and task bars, where a drawing scaled down blurs the
+// mower into its burst. Set pixel by pixel as well: the mower fills the badge, its grip at the
+// top left, the grass bag, the engine with its cap, red knob and two eyes looking ahead, the red
+// deck with a light edge and a yellow flash, two wheels with yellow hubs; the burst, small, sharp
+// and red-tipped, stands clear of it in the sky.
+constexpr const char* kIcon32[] = {
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",  //
+    ".kSSSSSSSSSSSSSSSSSSSSkkSSSSSSk.",  //
+    "kSSSSSSSSSSSSSSSSSSSSSkrkSSkSSSk",  //
+    "kSSkkkkSSSSSSSSSSSSkSSkorkrrSSSk",  //
+    "kSSknnkSSSSSSSSSSSSkrkkoorokSSSk",  //
+    "kSSknnkSSSSSSSSSSSSkroooYookkkkk",  //
+    "kSSkkkkkSSSSSSSkkSSSkroYYYooorkk",  //
+    "kssssskhkssssssrrsskroYYcYYorksk",  //
+    "ksssssskhkskkkkkkkkkkooYYYorkssk",  //
+    "kssssssskhkknnnnnnnnkkooYooorksk",  //
+    "ksssssssskhknnnnnnnnkkorookkrksk",  //
+    "ksskkkkkkkkkhhwwhwwhkrrkrokssksk",  //
+    "kskyyyyyykskhhwnhwnhkksskrkssssk",  //
+    "kskyyyyyykskhhwnhwnhksssskkssssk",  //
+    "kgkyyyyyykgkhhwwhwwhkggggggggggk",  //
+    "kgkyyyyyykgkhhhhhhhhkggggggggggk",  //
+    "kgkykkkkkkkkkkkkkkkkkkkkkkkkgggk",  //
+    "kgkykpppppppppppppppppppppprkggk",  //
+    "kGkokrrrrrrrrrrrrrrrrryyrrrrkGGk",  //
+    "kGkkkrrrrrrrrrrrrrryyyyrrrrrkGGk",  //
+    "kGGGkrrrrrrrrrrrrrrrrrrrrrrrkGGk",  //
+    "kGGGkRRkkkkRRRRRRRRRRRRRRRRRkGGk",  //
+    "kgggkkknnnnkkkkkkkkkkkkkkkkkkggk",  //
+    "kggggknnnnnnkggggggggkknnkkggggk",  //
+    "kggggknnyynnkgggggggkknnnnkkgggk",  //
+    "kggggknnyynnkgggggggknnyynnkgggk",  //
+    "kggggknnnnnnkgggggggknnyynnkgggk",  //
+    "kGGGGGknnnnkGGGGGGGGkknnnnkkGGGk",  //
+    "kGGGGGGkkkkGGGGGGGGGGkknnkkGGGGk",  //
+    "kGGGGGGGGGGGGGGGGGGGGGkkkkGGGGGk",  //
+    ".kGGGGGGGGGGGGGGGGGGGGGGGGGGGGk.",  //
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",  //
+};
+
 QColor paletteColour(char c) {
     switch (c) {
         case 'k':
@@ -52,6 +93,14 @@ QColor paletteColour(char c) {
             return palette::kIconYellow;
         case 'o':
             return palette::kIconBurstOuter;
+        case 'Y':
+            return palette::kIconBurstInner;
+        case 'c':
+            return palette::kIconBurstCore;
+        case 'p':
+            return palette::kIconRedLight;
+        case 'h':
+            return palette::kSteelDark;
         case 'r':
             return palette::kIconRed;
         case 'R':
@@ -65,15 +114,16 @@ QColor paletteColour(char c) {
     }
 }
 
-// The 16-pixel picture, in the middle of a `size` x `size` image.
-QImage drawPixels(int size) {
-    constexpr int kArt = 16;
-    const int offset = (size - kArt) / 2;
+// A picture set pixel by pixel, one string a row, in the middle of a `size` x `size` image.
+template <std::size_t kArt>
+QImage drawPixels(int size, const char* const (&art)[kArt]) {
+    const int offset = (size - static_cast<int>(kArt)) / 2;
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    for (int y = 0; y < kArt; ++y) {
-        for (int x = 0; x < kArt; ++x) {
-            image.setPixelColor(offset + x, offset + y, paletteColour(kIcon16[y][x]));
+    for (std::size_t y = 0; y < kArt; ++y) {
+        for (std::size_t x = 0; x < kArt; ++x) {
+            image.setPixelColor(offset + static_cast<int>(x), offset + static_cast<int>(y),
+                                paletteColour(art[y][x]));
         }
     }
     return image;
@@ -161,7 +211,7 @@ QImage drawSmall(int size) {
     return image;
 }
 
-// 32 pixels and up: the game's own mower, with its small details from 64 pixels on.
+// 48 pixels and up: the game's own mower, with its small details from 64 pixels on.
 QImage drawLarge(int size) {
     const bool detailed = size >= 64;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -179,17 +229,26 @@ QImage drawLarge(int size) {
     p.save();
     p.setClipPath(shape);
     Rng rng(2024);
-    const QPointF burstCentre(172, 90);
-    const QPainterPath burst =
-        starburst(burstCentre, detailed ? 36 : 42, 68, detailed ? 11 : 7, -8, rng);
-    QRadialGradient glow(burstCentre, 68);
-    glow.setColorAt(0, palette::kIconBurstInner);
-    glow.setColorAt(1, palette::kIconBurstOuter);
-    inked(p, burst, QBrush(glow), outline);
     if (detailed) {
+        // A big burst flaring behind the engine, with a white-hot heart.
+        const QPointF burstCentre(172, 90);
+        QRadialGradient glow(burstCentre, 68);
+        glow.setColorAt(0, palette::kIconBurstInner);
+        glow.setColorAt(1, palette::kIconBurstOuter);
+        inked(p, starburst(burstCentre, 36, 68, 11, -8, rng), QBrush(glow), outline);
         Rng inner(99);
         inked(p, starburst(burstCentre, 16, 36, 8, 12, inner), palette::kIconBurstCore,
               outline * 0.5);
+    } else {
+        // At 48 pixels that burst blurs into a yellow disc behind the engine, a sun: here it is
+        // smaller and sharper, red-tipped like the 32-pixel one, up in the corner clear of the
+        // engine.
+        const QPointF burstCentre(186, 70);
+        inked(p, starburst(burstCentre, 28, 54, 7, -10, rng), palette::kIconRed, 1 / unit);
+        Rng inner(99);
+        inked(p, starburst(burstCentre, 19, 40, 7, -10, inner), palette::kIconBurstOuter, 0);
+        Rng heart(7);
+        inked(p, starburst(burstCentre, 9, 24, 6, 14, heart), palette::kIconBurstInner, 0);
     }
     p.restore();
 
@@ -214,8 +273,9 @@ QImage drawIcon(int size) {
     if (size < 16) {
         return {};
     }
-    const QImage image = size < 22   ? drawPixels(size)
+    const QImage image = size < 22   ? drawPixels(size, kIcon16)
                          : size < 32 ? drawSmall(size)
+                         : size < 48 ? drawPixels(size, kIcon32)
                                      : drawLarge(size);
     return image.convertToFormat(QImage::Format_ARGB32);
 }

@@ -1,5 +1,7 @@
 #include "art/lettering.h"
 
+#include <algorithm>
+
 #include "art/palette.h"
 #include "art/style.h"
 
@@ -37,6 +39,14 @@ void drawLettering(QPainter& painter, const QPainterPath& shape, const LetterLoo
     p.setBrush(palette::kLetteringShine);
     p.drawPath(shape.intersected(shine));
     p.restore();
+}
+
+QMarginsF letteringReach(const LetterLook& look) {
+    // The rim's pen and the outline's are drawn along the edge of the shape, half of each
+    // outside it; the shadow's outline is the shape's, moved by the shadow.
+    const double round = look.outline + std::max(look.rim, 0.0);
+    return {round + std::max(-look.shadow.x(), 0.0), round + std::max(-look.shadow.y(), 0.0),
+            round + std::max(look.shadow.x(), 0.0), round + std::max(look.shadow.y(), 0.0)};
 }
 
 void drawTextCentred(QPainter& painter, QStringView text, QPointF centre, const Lettering& style,

@@ -3,6 +3,7 @@
 // Lettering in the cartoon style, on the shapes of our own lettering (glyphs.h).
 
 #include <QColor>
+#include <QMarginsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
@@ -26,6 +27,9 @@ struct LetterLook {
     QColor rimColor = Qt::white;
 };
 void drawLettering(QPainter& painter, const QPainterPath& shape, const LetterLook& look);
+// How far the drawing of drawLettering reaches outside the shape on each side: its outline and
+// rim all round, and its shadow beyond them.
+QMarginsF letteringReach(const LetterLook& look);
 
 // Text centred on a point, in the cartoon style.
 void drawTextCentred(QPainter& painter, QStringView text, QPointF centre, const Lettering& style,

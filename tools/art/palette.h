@@ -90,6 +90,7 @@ inline constexpr QColor kTread{80, 78, 90};
 inline constexpr QColor kHubLight{255, 236, 90};
 inline constexpr QColor kHubDeep{230, 160, 20};
 inline constexpr QColor kMowerShadow{0, 30, 0, 90};
+inline constexpr QColor kMowerSoftShadow{0, 30, 0, 120};  // the play tiles', fading at its rim
 inline constexpr QColor kBagTop{255, 214, 70};
 inline constexpr QColor kBagBottom{232, 150, 30};
 inline constexpr QColor kBagStitch{160, 90, 20};
@@ -256,6 +257,7 @@ inline constexpr QColor kIconBurstOuter{255, 136, 26};
 inline constexpr QColor kIconBurstCore{255, 252, 220};
 inline constexpr QColor kIconRed{232, 44, 40};
 inline constexpr QColor kIconDarkRed{164, 16, 32};
+inline constexpr QColor kIconRedLight{255, 120, 100};
 inline constexpr QColor kIconYellow{255, 206, 58};
 inline constexpr QColor kIconEngine{232, 234, 244};
 inline constexpr QColor kIconWheel{46, 44, 56};

@@ -8,6 +8,8 @@
 // keep working in the picture's coordinates.
 
 #include <QImage>
+#include <QList>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -27,5 +29,13 @@ QImage drawEnd(int picture, int scale);             // end 1.bmp to end 3.bmp
 
 // Where the logo and its subtitle stand in title.bmp, their rims and shadows included.
 QRectF titleLetteringArea();
+
+// The sunset of end 3.bmp: the sun's rays and what stands in front of them, the hills and the
+// lawn, each with the outline it is drawn with.
+struct Sunset {
+    QList<QPainterPath> rays;
+    QPainterPath front;
+};
+Sunset sunsetLayout();
 
 }  // namespace art

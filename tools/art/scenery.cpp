@@ -62,10 +62,10 @@ void drawSky(QPainter& p, const QColor& top, const QColor& bottom, double horizo
     p.fillRect(sky, verticalGradient(sky, top, bottom));
 }
 
-void drawSun(QPainter& p, QPointF centre, double radius, double turn, bool face) {
-    p.save();
-    p.translate(centre);
-    p.rotate(turn);
+namespace {
+
+// The sun's rays round its centre, before they are turned and put in place.
+QPainterPath raysRoundTheCentre(double radius) {
     QPainterPath rays;
     for (int i = 0; i < 12; ++i) {
         const double a = i * std::numbers::pi / 6;
@@ -76,7 +76,32 @@ void drawSun(QPainter& p, QPointF centre, double radius, double turn, bool face)
         ray.closeSubpath();
         rays.addPath(ray);
     }
-    inked(p, rays, palette::kSunRay, 2);
+    return rays;
+}
+
+QTransform sunPlace(QPointF centre, double turn) {
+    return QTransform::fromTranslate(centre.x(), centre.y()).rotate(turn);
+}
+
+}  // namespace
+
+QList<QPainterPath> sunRays(QPointF centre, double radius, double turn) {
+    QList<QPainterPath> rays;
+    for (const QPolygonF& ray : raysRoundTheCentre(radius).toSubpathPolygons()) {
+        QPainterPath path;
+        path.addPolygon(ray);
+        path.closeSubpath();
+        rays.append(sunPlace(centre, turn).map(path));
+    }
+    return rays;
+}
+
+void drawSun(QPainter& p, QPointF centre, double radius, double turn, bool face) {
+    // Drawn round the centre through the painter's transform rather than as the paths of
+    // sunRays: mapped paths antialias a pixel here and there differently.
+    p.save();
+    p.setTransform(sunPlace(centre, turn), true);
+    inked(p, raysRoundTheCentre(radius), palette::kSunRay, kSunRayOutline);
     p.restore();
     QPainterPath disc;
     disc.addEllipse(centre, radius, radius);

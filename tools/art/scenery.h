@@ -4,7 +4,9 @@
 // clouds, the hills and the fence at the end of the lawn, speech bubbles, smoke, the logo.
 
 #include <QColor>
+#include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QStringView>
@@ -19,6 +21,11 @@ inline const QRectF kWindowRect(0, 0, kWindowWidth, kWindowHeight);
 // A summer sky from the top of the window down to `horizon`.
 void drawSky(QPainter& painter, const QColor& top, const QColor& bottom, double horizon);
 void drawSun(QPainter& painter, QPointF centre, double radius, double turn, bool face);
+// The sun's twelve rays, each a spike standing clear of its disc, turned `turn` degrees
+// clockwise from the first, which points to the right; drawn with an outline kSunRayOutline
+// wide.
+QList<QPainterPath> sunRays(QPointF centre, double radius, double turn);
+inline constexpr double kSunRayOutline = 2;
 // Three clouds, moved `drift` pixels to the right (they come back in at the left).
 void drawClouds(QPainter& painter, double drift, std::uint32_t seed);
 // Green hills behind a white picket fence, the fence's foot at `horizon`.

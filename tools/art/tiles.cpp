@@ -87,19 +87,23 @@ QImage layerLike(const QImage& tile) {
     return layer;
 }
 
-// The short strip of cut grass the mower leaves behind it, fading into the long grass.
+// The short strip of cut grass the mower leaves behind it, under its wheels: it fades into the
+// long grass at its top and foot and behind the mower, so that it has no edge on the lawn, and
+// ends under the mower, where the blades are cutting.
 void drawCutStrip(QPainter& p, const QImage& tile, bool facingRight) {
     QImage strip = layerLike(tile);
     {
         QPainter s(&strip);
         prepare(s);
         const QRectF all(0, 0, kTileWidth, kTileHeight);
-        QPainterPath band;
-        band.addRoundedRect(QRectF(-20, kMowerGroundY - 15, kTileWidth + 40, 19), 9, 9);
-        s.setClipPath(band);
         paintGrass(s, all, Grass::Mowed);
-        s.setClipping(false);
         s.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient down(QPointF(0, kMowerGroundY - 17), QPointF(0, kMowerGroundY + 4));
+        down.setColorAt(0, coverage(0));
+        down.setColorAt(0.45, coverage(255));
+        down.setColorAt(0.7, coverage(255));
+        down.setColorAt(1, coverage(0));
+        s.fillRect(all, down);
         const auto across = [facingRight](double x) {
             return QPointF(facingRight ? x : kTileWidth - x, 0);
         };
@@ -107,13 +111,28 @@ void drawCutStrip(QPainter& p, const QImage& tile, bool facingRight) {
         fade.setColorAt(0, coverage(0));
         fade.setColorAt(1, coverage(235));
         s.fillRect(all, fade);
-        // The strip ends under the mower, where the blades are cutting.
         QLinearGradient end(across(46), across(60));
         end.setColorAt(0, coverage(255));
         end.setColorAt(1, coverage(0));
         s.fillRect(all, end);
     }
     p.drawImage(0, 0, strip);
+}
+
+// A shadow on the lawn, darkest in the middle and fading to nothing at its rim, so that it has
+// no edge: an ellipse of radii rx and ry round the centre.
+void drawSoftShadow(QPainter& p, QPointF centre, double rx, double ry, const QColor& colour) {
+    QRadialGradient shade(QPointF(0, 0), 1);
+    shade.setColorAt(0, colour);
+    shade.setColorAt(0.5, colour);
+    shade.setColorAt(1, palette::withAlpha(colour, 0));
+    p.save();
+    p.translate(centre);
+    p.scale(rx, ry);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawEllipse(QPointF(0, 0), 1, 1);
+    p.restore();
 }
 
 // Draws the layer with a white rim round everything on it, like a sticker: it keeps a dark
@@ -133,6 +152,22 @@ void drawWithRim(QPainter& p, const QImage& layer, double rim) {
     p.drawImage(0, 0, layer);
 }
 
+// A letter of the victory's word in our lettering at `unit` pixels to a grid step: wide, fat
+// letters, the strokes stretched sideways. The top of the capitals is at y 0.
+QPainterPath letterShape(QChar letter, double unit) {
+    const Lettering type{unit, 2.5, 0};
+    return QTransform::fromScale(1.45, 1).map(letteringShape(QString(letter), type));
+}
+
+// The part of a letter tile that shows, the grid step square: the next tile covers the
+// tile's columns from kCell on, the row below its rows from kCell on. The letters keep clear
+// of its outermost pixels, and of a quarter of a pixel more that antialiasing would tint, so
+// that none is cut flat at an edge of what shows.
+constexpr double kLetterMargin = 1.25;
+QRectF letterRoom() {
+    return {kLetterMargin, kLetterMargin, kCell - 2 * kLetterMargin, kCell - 2 * kLetterMargin};
+}
+
 }  // namespace
 
 QImage drawMowerTile(bool facingRight, int scale) {
@@ -146,11 +181,15 @@ QImage drawMowerTile(bool facingRight, int scale) {
         const QRectF spray =
             facingRight ? QRectF(9, sprayTop, 20, 22) : QRectF(kTileWidth - 29, sprayTop, 20, 22);
         drawClippings(p, spray, 9, rng);
+        const QPointF ground = mowerGround(facingRight);
+        drawSoftShadow(p, ground + QPointF(facingRight ? -2 : 2, 0), 32, 6,
+                       palette::kMowerSoftShadow);
         MowerPose pose;
-        pose.ground = mowerGround(facingRight);
+        pose.ground = ground;
         pose.scale = kMowerScale;
         pose.facingRight = facingRight;
         pose.wheelTurn = 20;
+        pose.shadow = false;
         drawMower(p, pose);
     }
     clearEdges(image);
@@ -232,9 +271,7 @@ QImage drawBang(int frame, int scale) {
             p.restore();
         } else if (frame == 2) {
             // The fireball, with the mower coming apart.
-            QPainterPath scorch;
-            scorch.addEllipse(centre + QPointF(0, 21), 32, 8);
-            p.fillPath(scorch, palette::kScorch);
+            drawSoftShadow(p, centre + QPointF(0, 21), 34, 10, palette::kScorch);
             inked(p, squat.map(puffCloud(centre, 35, 34, 9, rng)), palette::kFireRed, 2.2);
             inked(p, squat.map(puffCloud(centre + QPointF(0, 2), 26, 25, 8, rng)),
                   palette::kFireOrange, 0);
@@ -287,16 +324,31 @@ QImage drawLetterTile(QChar letter, int scale) {
     QImage image = newTile(scale);
     QPainter p(&image);
     prepare(p);
-    // Wide, fat letters: the strokes are stretched sideways.
-    const Lettering type{4.75, 2.5, 0};
-    const QPainterPath shape =
-        QTransform::fromScale(1.3, 1).map(letteringShape(QString(letter), type));
-    // Every letter sits on the same baseline so that the word reads across the tiles. Inked
-    // like the logo of the title, with a white rim that keeps the ink readable on black.
-    const double dx = kTileWidth / 2.0 - shape.boundingRect().center().x();
+    // Inked like the logo of the title, with a white rim that keeps the ink readable on black.
     LetterLook look{paint.top, paint.bottom, 2.0, {3, 3}, paint.bottom.darker(260)};
     look.rim = 1.8;
-    drawLettering(p, shape.translated(dx, 4), look);
+    const QMarginsF reach = letteringReach(look);
+    // Every letter has the same size and baseline, so that the word reads across the tiles:
+    // the size that lets the tallest and the widest of them, rim and shadow included, fill
+    // the room.
+    const QRectF room = letterRoom();
+    double footAtUnit = 0;
+    double widestAtUnit = 0;
+    for (const palette::LetterPaint& each : palette::kLetterPaints) {
+        const QRectF box = letterShape(QChar(each.letter), 1).boundingRect();
+        footAtUnit = std::max(footAtUnit, box.bottom());
+        widestAtUnit = std::max(widestAtUnit, box.width());
+    }
+    const double unit = std::min((room.height() - reach.top() - reach.bottom()) / footAtUnit,
+                                 (room.width() - reach.left() - reach.right()) / widestAtUnit);
+    const QPainterPath shape = letterShape(letter, unit);
+    // Centred across the room, and the word's height (from the top of the capitals at y 0 to
+    // the foot of the descender) centred down it.
+    const double spare = room.height() - reach.top() - reach.bottom() - footAtUnit * unit;
+    const double dx =
+        room.center().x() + (reach.left() - reach.right()) / 2 - shape.boundingRect().center().x();
+    const double dy = room.top() + reach.top() + spare / 2;
+    drawLettering(p, shape.translated(dx, dy), look);
     return image;
 }
 
