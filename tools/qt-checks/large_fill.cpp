@@ -1,6 +1,6 @@
 // A large fill where no thread can start: Qt's raster engine hands a fill of more than about
-// 96 rows to a thread pool and waits for its threads, in QThreadPool::globalInstance() up to
-// Qt 6.7 and in a pool of Qt Gui's own from Qt 6.8. Where the address space is limited
+// 96 rows to a thread pool and waits for its threads, in QThreadPool::globalInstance() on
+// Qt 6.4 and in a pool of Qt Gui's own on Qt 6.8 and 6.11. Where the address space is limited
 // (ulimit -v) so that no thread's stack fits, the fill waits for ever. Each way runs in a
 // process of its own, ended after 10 s: as Qt is, with QT_NO_GUI_THREADPOOL=1, and with the
 // global pool's one thread started before the limit. Runs on any platform (offscreen will do).
