@@ -16,5 +16,6 @@ class QMainWindow;
 // handed the window's icon only then (docs/performance.md), and the message boxes, which come
 // later, take the application's. Where the address space is limited (system_limits.h), Qt's
 // drawing thread is started then, and the icon is left out, with an error message, where the
-// one buffer Qt's X platform copies every size into without checking it got it would not fit.
+// one buffer Qt's X platform copies every size into without checking it got it would not fit
+// (docs/workarounds.md#icon-buffer).
 void finishStartAfterFirstFrame(QMainWindow& window);

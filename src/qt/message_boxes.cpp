@@ -46,7 +46,9 @@ void MessageBoxes::forgetPicturesOfAnotherLook(const QMessageBox& box) {
 // A question given its picture reports no icon of its own (QMessageBox::icon()), which
 // changes nothing the player sees or hears: the picture is the same, and what the box tells
 // a screen reader is its title and text. A question open while the style changes keeps the
-// picture it opened with; the next one has the new style's.
+// picture it opened with; the next one has the new style's. Measured on Qt 6.4, 6.8 and 6.11;
+// `scripts/qt-check question-mark` tells whether a newer Qt still needs it
+// (docs/workarounds.md#question-mark).
 void MessageBoxes::setQuestionMark(QMessageBox& box) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     const qreal ratio = box.devicePixelRatio();

@@ -12,7 +12,8 @@ class QWidget;
 // The message boxes of the game's window: OK alone, or Yes and No with a question mark. Each
 // box is built afresh, as Qt means a message box to be, but its buttons show icons made once,
 // and from Qt 6.8 on its question mark too: new ones would leave their copies in Qt's pixmap
-// cache, some kilobytes a box (docs/architecture.md).
+// cache, some kilobytes a box (docs/workarounds.md#button-icons and #question-mark, with the
+// checks that tell whether each is still needed).
 class MessageBoxes {
   public:
     enum class Kind { Ok, YesNoQuestion };

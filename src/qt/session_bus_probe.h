@@ -6,7 +6,9 @@
 // Whether a D-Bus session bus answers at all, asked before Qt connects to it: Qt's
 // accessibility bridge connects while the window is built and waits without end for a bus
 // that takes the connection and never answers, so the window would never show. The asking is
-// libdbus's own (the library Qt's D-Bus module is built on), with a timeout.
+// libdbus's own (the library Qt's D-Bus module is built on), with a timeout. Needed on Qt 6.4,
+// 6.8 and 6.11; `scripts/qt-check silent-bus` tells whether it still is
+// (docs/workarounds.md#silent-bus).
 enum class BusAnswer {
     Answers,      // the bus went through the handshake that opens every connection
     Silent,       // the connection stays open, and the handshake was not through in time

@@ -19,6 +19,8 @@ void setApplicationProperties();
 // GNOME's look (Qt's GTK3 platform theme) starts GTK, and with it the bridge; the game shows
 // no GTK window, so the bridge would only put a second, empty Turfwrath before screen readers,
 // and warn where the desktop's registry does not run. Qt offers the game's windows itself.
+// Needed on Qt 6.4, 6.8 and 6.11; `scripts/qt-check gtk-bridge` tells whether it still is
+// (docs/workarounds.md#gtk-bridge).
 void leaveGtkAccessibilityOff();
 
 // A look at the game's window from outside, once it is built and loaded, right before it is

@@ -28,8 +28,9 @@ constexpr unsigned kDrawingThreadStack = 1024 * 1024;
 
 // Qt 6.4's raster engine hands large fills to the global thread pool; Qt 6.8's to a pool of Qt
 // Gui's own, which the application cannot reach but QT_NO_GUI_THREADPOOL turns off. Those two
-// were measured, and tests/limits holds the fill on each; a Qt between them gets both
-// workarounds.
+// were measured, and Qt 6.11 fills as Qt 6.8 does; tests/limits holds the fill on each, and
+// `scripts/qt-check large-fill` tells which a Qt needs (docs/workarounds.md#gui-thread-pool).
+// A Qt between 6.4 and 6.8 gets both workarounds.
 bool qtFillsInTheGlobalPool() {
     return QLibraryInfo::version() < QVersionNumber(6, 8);
 }

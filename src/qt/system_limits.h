@@ -5,6 +5,8 @@
 // Workarounds for resource limits (ulimit) under which Qt would wait for ever without a word,
 // or take more than the limit allows. Each is applied only where its limit is set, so a normal
 // start applies none of them: there the open-file limit is only read (docs/architecture.md).
+// Which Qt versions need each, with the figures and the check that tells whether it still is
+// (scripts/qt-check NAME): docs/workarounds.md, under the names given below.
 
 // True where the address space is limited (ulimit -v, RLIMIT_AS). It is the limit under which
 // Qt can no longer start a thread, and the one the workarounds below are for.
@@ -13,10 +15,10 @@ bool addressSpaceIsLimited();
 // Before the QApplication, where the address space is limited:
 // - the threads share the process's one heap instead of reserving 64 MiB each for heaps of
 //   their own (M_ARENA_MAX): the address space in use was 238 MiB at start and 459 MiB after
-//   New Game without it, 108 MiB at both with it;
+//   New Game without it, 108 MiB at both with it (#arena-max);
 // - on a Qt whose raster engine hands large fills to a thread pool of Qt Gui's own (Qt 6.8),
 //   that pool is turned off (QT_NO_GUI_THREADPOOL), so that no large fill waits for a thread
-//   that cannot start: Qt fills on the window's thread instead.
+//   that cannot start: Qt fills on the window's thread instead (#gui-thread-pool).
 void prepareForLimitedAddressSpace();
 
 // After the first frame, where the address space is limited and Qt's raster engine hands fills
@@ -24,15 +26,17 @@ void prepareForLimitedAddressSpace();
 // one thread, with a small stack, started now and kept for the whole game, so that no large
 // fill later (the first comes with New Game) waits for ever for a thread that cannot start.
 // Nothing before the first frame fills enough rows to need the thread, and starting one takes a
-// few tenths of a millisecond. On Qt 6.8 it does nothing.
+// few tenths of a millisecond. On Qt 6.8 it does nothing (#global-pool-thread).
 void startDrawingThread();
 
 // The open-file limit's soft value raised to its hard one (up to 1024). Gives the limit now in
 // effect. Below what the game needs it says so in an error message, and Qt is told to draw
-// without X shared memory, whose descriptors would then make the window wait for ever.
+// without X shared memory, whose descriptors would then make the window wait for ever
+// (#open-files).
 long raiseOpenFileLimit();
 
 // True when `bytes` of address space can be had at this moment. Some of Qt's code takes a large
 // buffer without checking that it got one (the icon's every size, handed to X in one piece):
-// where the address space is that short, the game leaves such a step out instead.
+// where the address space is that short, the game leaves such a step out instead
+// (#icon-buffer).
 bool addressSpaceFor(std::size_t bytes);
