@@ -27,6 +27,7 @@
 #include <new>
 
 #include "game/lawn.h"
+#include "game/timer_intervals.h"
 #include "qt/app_icon.h"
 #include "qt/caption_fit.h"
 #include "qt/failure_report.h"

@@ -83,7 +83,7 @@ inline constexpr MenuLayout kMenus[] = {
 };
 
 // The timers, by Timer: the object name and the handler each tick runs. Their
-// intervals are the game's (TimerIntervalMs).
+// intervals are the game's (game/timer_intervals.h).
 struct TimerLayout {
     const char* name;
     void (Form1::*tick)();
