@@ -30,7 +30,6 @@
 #include "game/timer_intervals.h"
 #include "qt/app_icon.h"
 #include "qt/caption_fit.h"
-#include "qt/failure_report.h"
 #include "qt/fitted_indicator_style.h"
 #include "qt/kept_menu_window.h"
 #include "qt/picture_view.h"
@@ -38,6 +37,7 @@
 #include "qt/window_layout.h"
 #include "qt/wrapping_button.h"
 #include "reader/picture_file.h"
+#include "report/failure_report.h"
 
 namespace {
 

@@ -4,11 +4,9 @@
 
 #include <functional>
 
-class QMainWindow;
+#include "startup/exit_status.h"
 
-// Exit statuses besides 0.
-inline constexpr int kExitNoDisplay = 1;
-inline constexpr int kExitUsage = 2;
+class QMainWindow;
 
 // Sets what the desktop and the rest of the program know the game by: the name "Turfwrath"
 // (the window and message box titles show it), the version, the organisation, and the
