@@ -43,6 +43,7 @@ using BeforeFirstShow = std::function<void(QMainWindow& window)>;
 //    them;
 // 4. the QApplication, which opens the display (the guard turns Qt's fatal message into an
 //    error message and status 1 where it cannot);
-// 5. the window, built on the picture folders (picture_folders.h), loaded and shown; the rest
-//    waits for its first frame (after_first_frame.h).
+// 5. the window, built on the picture folders (qt/picture_folders.h) of the executable's
+//    folder (executable_folder.h), loaded and shown; the rest waits for its first frame
+//    (after_first_frame.h).
 int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow = {});
