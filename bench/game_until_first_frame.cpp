@@ -3,8 +3,8 @@
 // does. Built beside the pictures, like the game.
 #include <QMainWindow>
 
-#include "qt/startup.h"
 #include "quit_after_first_frame.h"
+#include "startup/startup.h"
 
 int main(int argc, char** argv) {
     return runTurfwrath(argc, argv,

@@ -8,6 +8,7 @@
 
 #include "game/form_services.h"
 #include "qt/picture_folders.h"
+#include "qt/picture_loader.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "art/art.h"
 #include "qt/main_window.h"
+#include "qt/picture_loader.h"
 #include "reader/picture_file.h"
 #include "support/read_picture_file.h"  // one file at a path
 
@@ -18,7 +19,7 @@ const PictureFolders kPictureFolders = {TURFWRATH_PICTURE_DIR};
 void BM_ReadWindowPicture(benchmark::State& state) {
     const QString path = QDir(kPictureDir).filePath("background.bmp");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readPictureFile(path));
+        benchmark::DoNotOptimize(readPictureFile(path, kWindowPictureSize));
     }
 }
 BENCHMARK(BM_ReadWindowPicture);
@@ -26,7 +27,7 @@ BENCHMARK(BM_ReadWindowPicture);
 void BM_ReadTilePicture(benchmark::State& state) {
     const QString path = QDir(kPictureDir).filePath("lawnmower.bmp");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readPictureFile(path));
+        benchmark::DoNotOptimize(readPictureFile(path, kWindowPictureSize));
     }
 }
 BENCHMARK(BM_ReadTilePicture);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "qt/main_window.h"
+#include "qt/picture_loader.h"
 #include "reader/picture_file.h"
 #include "support/bmp_builder.h"  // bitmaps made to order
 #include "support/little_endian.h"
@@ -75,7 +76,7 @@ void readBesideRawBytes(benchmark::State& state, const char* name) {
         }
         const auto t1 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
-            benchmark::DoNotOptimize(readPictureFile(path));
+            benchmark::DoNotOptimize(readPictureFile(path, kWindowPictureSize));
         }
         const auto t2 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/form_services.h"
+#include "game/timer_intervals.h"
 #include "qt/main_window.h"
 
 namespace {
@@ -102,7 +103,7 @@ BENCHMARK(BM_IdleAtTheTitle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseR
 
 // A run of 24 steps on a lawn laid out by OK, with no difficulty chosen (so no rock), and no
 // level current (so that the last step shows no box). Each step's error is the time it came
-// after its due time, k quarter-seconds after the timer was started; the drift is how far the
+// after its due time, k of the timer's intervals after it was started; the drift is how far the
 // errors move over the run, from the straight line that fits them best (a timer that
 // schedules each step from the last one's arrival would drift by the errors' sum).
 void BM_MowingRunRhythm(benchmark::State& state) {

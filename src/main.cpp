@@ -1,4 +1,4 @@
-#include "qt/startup.h"
+#include "startup/startup.h"
 
 int main(int argc, char* argv[]) {
     return runTurfwrath(argc, argv);

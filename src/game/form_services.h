@@ -57,13 +57,9 @@ constexpr int TileNumber(Control c) {
 enum class Option { OptEasy, OptMedium, OptDifficult, OptImpossible, OptGuarantee };
 inline constexpr int kOptionCount = static_cast<int>(Option::OptGuarantee) + 1;
 
-// The four timers and their fixed intervals.
+// The four timers. How often each ticks is the game's timing (game/timer_intervals.h).
 enum class Timer { TmrStartup, TmrMow, TmrBang, TmrEnd };
 inline constexpr int kTimerCount = static_cast<int>(Timer::TmrEnd) + 1;
-
-constexpr int TimerIntervalMs(Timer t) {
-    return t == Timer::TmrBang ? 150 : 250;
-}
 
 // Message-box styles and answers.
 inline constexpr std::int16_t kBoxOk = 0;              // OK button, no icon

@@ -27,9 +27,9 @@
 #include <new>
 
 #include "game/lawn.h"
+#include "game/timer_intervals.h"
 #include "qt/app_icon.h"
 #include "qt/caption_fit.h"
-#include "qt/failure_report.h"
 #include "qt/fitted_indicator_style.h"
 #include "qt/kept_menu_window.h"
 #include "qt/picture_view.h"
@@ -37,6 +37,7 @@
 #include "qt/window_layout.h"
 #include "qt/wrapping_button.h"
 #include "reader/picture_file.h"
+#include "report/failure_report.h"
 
 namespace {
 
@@ -214,25 +215,20 @@ void MainWindow::focusDifficultyBox() {
     (chosen != nullptr ? chosen : optionFor(Option::OptEasy))->setFocus(Qt::OtherFocusReason);
 }
 
+// Every item of the layout's menus, each connected to its handler.
 void MainWindow::createMenus() {
-    const auto makeItem = [this](QMenu* menu, const char* name, const char* text) {
-        QAction* item = menu->addAction(QLatin1String(text));
-        item->setObjectName(QLatin1String(name));
-        item->setMenuRole(QAction::NoRole);
-        return item;
-    };
-
-    m_mnuGame = menuBar()->addMenu(QStringLiteral("Game"));
-    m_mnuGame->setObjectName(QStringLiteral("mnuGame"));
-    m_mnuNew = makeItem(m_mnuGame, "mnuNew", "New Game");
-    m_mnuQuit = makeItem(m_mnuGame, "mnuQuit", "Quit");
-
-    m_mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
-    m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    m_mnuAbout = makeItem(m_mnuHelp, "mnuAbout", "About");
-    m_mnuHelpo = makeItem(m_mnuHelp, "mnuHelpo", "Help");
-    keepMenuWindow(m_mnuGame);
-    keepMenuWindow(m_mnuHelp);
+    for (const window_layout::MenuLayout& layout : window_layout::kMenus) {
+        QMenu* menu = menuBar()->addMenu(QLatin1String(layout.caption));
+        menu->setObjectName(QLatin1String(layout.name));
+        for (const window_layout::MenuItemLayout& itemLayout : layout.items) {
+            QAction* item = menu->addAction(QLatin1String(itemLayout.caption));
+            item->setObjectName(QLatin1String(itemLayout.name));
+            item->setMenuRole(QAction::NoRole);
+            connect(item, &QAction::triggered, this,
+                    [this, handler = itemLayout.click] { deliver(handler); });
+        }
+        keepMenuWindow(menu);
+    }
 }
 
 void MainWindow::createTimers() {
@@ -248,7 +244,6 @@ void MainWindow::createTimers() {
 
 void MainWindow::connectEvents() {
     const auto to = [this](Handler handler) { return [this, handler] { deliver(handler); }; };
-    connect(m_mnuNew, &QAction::triggered, this, to(&Form1::mnuNew_Click));
     connect(m_cmdOK, &QPushButton::clicked, this, to(&Form1::CmdOK_Click));
     // The next thing to do after OK is to mow: Space or Enter sets off.
     auto* cmdMow = controlAs<QPushButton>(Control::CmdMow);
@@ -261,9 +256,6 @@ void MainWindow::connectEvents() {
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         connect(m_timers[i], &QTimer::timeout, this, to(window_layout::kTimers[i].tick));
     }
-    connect(m_mnuQuit, &QAction::triggered, this, to(&Form1::mnuQuit_Click));
-    connect(m_mnuAbout, &QAction::triggered, this, to(&Form1::mnuAbout_Click));
-    connect(m_mnuHelpo, &QAction::triggered, this, to(&Form1::mnuHelpo_Click));
 }
 
 void MainWindow::load() {

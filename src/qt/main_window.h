@@ -9,10 +9,8 @@
 #include "qt/message_boxes.h"
 #include "qt/picture_loader.h"
 
-class QAction;
 class QButtonGroup;
 class QGroupBox;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QStyle;
@@ -99,13 +97,6 @@ class MainWindow : public QMainWindow, public FormServices {
     QButtonGroup* m_difficulty = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QStyle* m_indicatorStyle = nullptr;
-
-    QMenu* m_mnuGame = nullptr;
-    QAction* m_mnuNew = nullptr;
-    QAction* m_mnuQuit = nullptr;
-    QMenu* m_mnuHelp = nullptr;
-    QAction* m_mnuAbout = nullptr;
-    QAction* m_mnuHelpo = nullptr;
 
     MessageBoxes m_boxes{this};
 

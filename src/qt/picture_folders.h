@@ -16,13 +16,9 @@
 // The folders to search, each without a trailing separator.
 using PictureFolders = std::vector<std::string>;
 
-// The folder of the running executable as /proc/self/exe names it; empty, after a line on
-// stderr, where the system does not tell.
-std::string executableFolder();
-
 // The folders to search, in this order:
-//  1. `executableFolder`, the folder of the executable: the build tree, or a copy of the game
-//     with its pictures beside it;
+//  1. `executableFolder`, the folder of the executable (startup/executable_folder.h): the build
+//     tree, or a copy of the game with its pictures beside it;
 //  2. turfwrath/pictures in each XDG data folder, from the environment as the XDG base
 //     directory rules have it: XDG_DATA_HOME, or ~/.local/share where it is unset, empty or
 //     not absolute; then each absolute folder of XDG_DATA_DIRS, or /usr/local/share and

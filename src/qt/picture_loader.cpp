@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "qt/failure_report.h"
 #include "qt/picture_folders.h"
 #include "reader/picture_file.h"
+#include "report/failure_report.h"
 
 namespace {
 

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QtGlobal>
 #include <string>
 
+#include "game/client_area.h"
 #include "game/form_services.h"
 #include "qt/picture_folders.h"
 #include "reader/recent_pictures.h"
+
+// The most of a picture any control shows: the window's client area. A picture is read for
+// no more than that (twice as much of a partner drawn at twice the size).
+inline constexpr QSize kWindowPictureSize{kClientAreaWidth, kClientAreaHeight};
 
 // Finds the game's picture files and reads them, afresh at every load. A file whose bytes are
 // those it held at an earlier load is not decoded again (reader/recent_pictures.h).

@@ -3,13 +3,14 @@
 #include <QRect>
 #include <QSize>
 #include <iterator>
+#include <span>
 
 #include "game/client_area.h"
 #include "game/form1.h"
 #include "game/form_services.h"
 
 // The window's layout: every control's object name, caption and place, in
-// pixels, as the game fixes them, and its timers. The controls stand in the
+// pixels, as the game fixes them, its menus and its timers. The controls stand in the
 // order the Tab key visits them, which is the order MainWindow creates them
 // in. The tiles stand on the lawn's grid (game/lawn.h). MainWindow keeps the
 // controls, the options and the timers in arrays by the game's Control,
@@ -48,8 +49,41 @@ inline constexpr ControlLayout kCmdOK{"CmdOK", "OK", {112, 112, 41, 25}};
 // its last pixel column.
 inline constexpr ControlLayout kLblLives{"LblLives", "", {0, 392, 329, 41}};
 
+// The menus, in the order the menu bar shows them, each with its items in
+// order: an item's object name, caption and the handler choosing it runs.
+// MainWindow creates and connects every row, so a new item is its handler in
+// Form1 and its row here. No item has an access key, a shortcut or a
+// separator beside it.
+struct MenuItemLayout {
+    const char* name;
+    const char* caption;
+    void (Form1::*click)();
+};
+
+struct MenuLayout {
+    const char* name;
+    const char* caption;
+    std::span<const MenuItemLayout> items;
+};
+
+inline constexpr MenuItemLayout kGameMenuItems[] = {
+    {"mnuNew", "New Game", &Form1::mnuNew_Click},
+    {"mnuQuit", "Quit", &Form1::mnuQuit_Click},
+};
+
+// Help > Help is mnuHelpo.
+inline constexpr MenuItemLayout kHelpMenuItems[] = {
+    {"mnuAbout", "About", &Form1::mnuAbout_Click},
+    {"mnuHelpo", "Help", &Form1::mnuHelpo_Click},
+};
+
+inline constexpr MenuLayout kMenus[] = {
+    {"mnuGame", "Game", kGameMenuItems},
+    {"mnuHelp", "Help", kHelpMenuItems},
+};
+
 // The timers, by Timer: the object name and the handler each tick runs. Their
-// intervals are the game's (TimerIntervalMs).
+// intervals are the game's (game/timer_intervals.h).
 struct TimerLayout {
     const char* name;
     void (Form1::*tick)();

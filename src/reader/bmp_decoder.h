@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reader/picture_decoding.h"
+#include "reader/decoded_picture.h"
 
 // Decodes the Windows bitmap held in `bytes` into the top-left `keep` region
 // of the picture as it is shown, writing every pixel of that region straight

@@ -1,7 +1,5 @@
 #include "reader/picture_decoding.h"
 
-#include <algorithm>
-
 #include "reader/bmp_decoder.h"
 #include "reader/png_decoder.h"
 
@@ -16,9 +14,4 @@ DecodedPicture decodePicture(PictureBytes bytes, QSize keep) {
         return decodePng(bytes, keep);
     }
     return DecodedPicture::refused("neither a BMP nor a PNG file");
-}
-
-QSize keptSize(QSize size, QSize keep) {
-    return QSize(std::min(size.width(), std::max(keep.width(), 1)),
-                 std::min(size.height(), std::max(keep.height(), 1)));
 }

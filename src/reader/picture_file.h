@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "game/client_area.h"
 #include "reader/picture_decoding.h"
 #include "reader/picture_load_error.h"
 
@@ -18,9 +17,6 @@
 
 // Files larger than this are refused before they are read.
 inline constexpr qint64 kMaxPictureFileBytes = 32 * 1024 * 1024;
-
-// The most of a picture any control shows: the window's client area.
-inline constexpr QSize kWindowPictureSize{kClientAreaWidth, kClientAreaHeight};
 
 // The path of a picture file as the file system takes it: the folder, as the
 // bytes the system gave for it, followed directly by the file name in UTF-8 as

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <string>
 
-#include "reader/picture_decoding.h"
+#include "reader/decoded_picture.h"
 
 // PNG files, decoded by Qt's own PNG support once their size is known to be
 // sane.

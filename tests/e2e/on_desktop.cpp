@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
         DesktopSession session;
         std::vector<std::string> environment = session.environment();
         environment.insert(environment.end(), look->environment.begin(), look->environment.end());
-        // The game keeps GTK's own accessibility bridge off when it starts (src/qt/startup.cpp);
-        // the widget tests build its window without that start.
+        // The game keeps GTK's own accessibility bridge off when it starts
+        // (src/startup/startup.cpp); the widget tests build its window without that start.
         environment.emplace_back("NO_AT_BRIDGE=1");
         ChildProcess program(argv[2]);
         program.start(std::vector<std::string>(argv + 2, argv + argc), environment,

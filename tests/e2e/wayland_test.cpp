@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "game/timer_intervals.h"
 #include "game_layout.h"
 #include "looks.h"
 #include "wayland_session.h"
@@ -25,9 +26,10 @@ namespace {
 
 constexpr int kOutputScale = 2;
 constexpr auto kWaitBound = std::chrono::seconds(60);
-// The title animation: 26 ticks of the timer, a picture at each.
+// The title animation: 26 ticks of its timer, a picture at each, as often as the game times
+// them.
 constexpr int kTitleTicks = 26;
-constexpr double kTickMs = 250;
+constexpr double kTickMs = TimerIntervalMs(Timer::TmrStartup);
 
 // What the log shows of the game's main window.
 struct SeenWindow {
@@ -180,7 +182,7 @@ std::string Describe(const std::vector<long long>& times) {
 }
 
 // The reading of weston's log, on the lines of each weston the game is tested under: a window
-// named, scaled and repainted twice, a quarter of a second apart, beside another client's.
+// named, scaled and repainted twice, beside another client's.
 TEST(WaylandLogTest, TheWindowIsReadFromTheLogOfEachWeston) {
     struct Form {
         const char* weston;
@@ -282,8 +284,8 @@ TEST(WaylandTest, TheTitlePlaysInAWindowOfTheGamesOwnAtTheOutputsScale) {
     EXPECT_EQ(window.bufferScales, std::vector<int>{kOutputScale})
         << "the window's buffers are not at the output's scale";
 
-    // A repaint at each tick of the animation, whose pictures are a quarter
-    // of a second apart. A loaded machine may deliver a tick late (and the
+    // A repaint at each tick of the animation, whose pictures are a tick of
+    // its timer apart. A loaded machine may deliver a tick late (and the
     // next one early, to keep the rhythm), so the typical spacing is judged,
     // and that the whole cannot have been played faster.
     const std::vector<long long>& ticks = window.repaints;

@@ -1,7 +1,7 @@
 // The process guard, each case in a process of its own: a thread Qt cannot start, memory that
 // runs out where nothing catches it, and every other message and exception going where it went
 // before the guard, and again once the guard is gone.
-#include "qt/process_guard.h"
+#include "startup/process_guard.h"
 
 #include <gtest/gtest.h>
 

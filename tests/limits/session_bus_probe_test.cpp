@@ -1,7 +1,7 @@
 // The session bus asked before Qt connects: a real bus, buses that take the connection and say
 // nothing or stop half-way through the handshake, one that hangs up, and addresses where
 // nothing listens; and what the start does with a silent one.
-#include "qt/session_bus_probe.h"
+#include "startup/session_bus_probe.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // The workarounds for resource limits, each case in a process of its own: a large fill once no
 // thread can be started, few open files, and which limit calls for the workarounds at all.
-#include "qt/system_limits.h"
+#include "startup/system_limits.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "limits/limit_helpers.h"
-#include "qt/process_guard.h"
+#include "startup/process_guard.h"
 
 namespace {
 

@@ -31,13 +31,13 @@ TEST_P(Explosion, SevenTicksOfFireThenALifeIsLostAndTheMowerComesBack) {
     const char* frames[] = {"\\bang 1.bmp", "\\bang 2.bmp", "\\bang 3.bmp",
                             "\\bang 1.bmp", "\\bang 2.bmp", "\\bang 3.bmp"};
     for (int tick = 1; tick <= 6; ++tick) {
-        sim.Advance(149);
+        sim.Advance(kBangTickMs - 1);
         EXPECT_EQ(sim.state().BangCounter, tick - 1);
         sim.Advance(1);
         EXPECT_EQ(sim.tilePicture(7), frames[tick - 1]) << "tick " << tick;
     }
     sim.ClearLog();
-    sim.Advance(150);
+    sim.Advance(kBangTickMs);
     EXPECT_THAT(
         WithoutTicks(sim.log()),
         ElementsAre("load \\bang 1.bmp", "tile 7 \\bang 1.bmp", "box " + kUhOh,
@@ -70,12 +70,12 @@ TEST_P(Explosion, MowingOnAfterAGameOverTakesLivesBelowZero) {
 TEST_P(Explosion, WithoutAVisibleTileItEndsAtOnce) {
     StartGame(sim, std::nullopt);
     sim.SetTimerEnabled(Timer::TmrBang, kTrue);
-    sim.Advance(150);
+    sim.Advance(kBangTickMs);
     EXPECT_FALSE(sim.timerEnabled(Timer::TmrBang));
     EXPECT_EQ(sim.state().BangCounter, 0);
     // A tile that turns up afterwards is left alone.
     sim.SetVisible(Control::ImgGrass5, kTrue);
-    sim.Advance(10 * 150);
+    sim.Advance(10 * kBangTickMs);
     EXPECT_EQ(sim.tilePicture(5), "\\lawnmower.bmp");
     EXPECT_TRUE(sim.boxes().empty());
     EXPECT_EQ(sim.state().Lives, 3);
@@ -94,7 +94,7 @@ TEST_P(Explosion, AnExplosionThatLosesItsTileEndsAndTheNextRockBlowsUp) {
         game.ScriptRandom(RockAtRoll(24));
         MowUntilStopped(game);
         ASSERT_EQ(CurrentLevel(game.state()), 2);
-        game.Advance(7 * 150);
+        game.Advance(7 * kBangTickMs);
         EXPECT_FALSE(game.timerEnabled(Timer::TmrBang));
         EXPECT_EQ(game.state().BangCounter, 0);
         EXPECT_EQ(game.state().Lives, 3);
@@ -113,10 +113,10 @@ TEST_P(Explosion, AnExplosionThatLosesItsTileEndsAndTheNextRockBlowsUp) {
 TEST_P(Explosion, MowingOnDuringTheFireCostsOneLifeForBothHits) {
     StartGame(sim, Option::OptImpossible);
     MowUntilStopped(sim);  // a rock on tile 1
-    sim.Advance(2 * 150);
+    sim.Advance(2 * kBangTickMs);
     sim.SetThinkTime(100);
     ASSERT_TRUE(sim.ClickMow());  // the mower drives on out of the flames
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return sim.state().Counter == 2; }, 1000));
+    ASSERT_TRUE(sim.AdvanceUntil([this] { return sim.state().Counter == 2; }, 4 * kMowTickMs));
     EXPECT_FALSE(sim.timerEnabled(Timer::TmrMow)) << "a second rock, on tile 2";
     FinishExplosion(sim);
     EXPECT_EQ(sim.state().Lives, 2);

@@ -14,7 +14,7 @@ namespace {
 void PlayEveryPicture(SimPlatform& sim) {
     sim.SetYesNoAnswer(kAnswerYes);
     sim.Load();
-    sim.Advance(26 * 250);
+    sim.Advance(26 * kTitleTickMs);
     sim.SelectOption(Option::OptEasy);
     ASSERT_TRUE(sim.ClickNewGame());
     ASSERT_TRUE(sim.ClickOK());
@@ -25,7 +25,8 @@ void PlayEveryPicture(SimPlatform& sim) {
     while (CurrentLevel(sim.state()) != 0) {
         MowUntilStopped(sim);
     }
-    ASSERT_TRUE(sim.AdvanceUntil([&sim] { return !sim.timerEnabled(Timer::TmrEnd); }, 20000));
+    ASSERT_TRUE(
+        sim.AdvanceUntil([&sim] { return !sim.timerEnabled(Timer::TmrEnd); }, 80 * kEndTickMs));
 }
 
 // The log without what a failed load of `file` changes: its error lines and

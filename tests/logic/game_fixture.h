@@ -13,7 +13,7 @@
 // none) and confirms a new game. The log starts empty afterwards.
 inline void StartGame(SimPlatform& sim, std::optional<Option> difficulty) {
     sim.Load();
-    sim.Advance(26 * 250);
+    sim.Advance(26 * kTitleTickMs);
     ASSERT_FALSE(sim.timerEnabled(Timer::TmrStartup));
     if (difficulty) {
         sim.SelectOption(*difficulty);
@@ -27,7 +27,8 @@ inline void StartGame(SimPlatform& sim, std::optional<Option> difficulty) {
 // at a rock or at the end of the lawn.
 inline void MowUntilStopped(SimPlatform& sim) {
     ASSERT_TRUE(sim.ClickMow());
-    ASSERT_TRUE(sim.AdvanceUntil([&sim] { return !sim.timerEnabled(Timer::TmrMow); }, 30 * 250));
+    ASSERT_TRUE(
+        sim.AdvanceUntil([&sim] { return !sim.timerEnabled(Timer::TmrMow); }, 30 * kMowTickMs));
 }
 
 // Lets a running explosion play out to its end, or to the end of the program.

@@ -73,7 +73,7 @@ TEST_P(Menus, HelpShowsItsSecondBoxOnlyAfterTheFirstIsClosed) {
 TEST_P(Menus, QuitAnsweredNoLeavesARunGoingOn) {
     StartGame(sim, Option::OptGuarantee);
     ASSERT_TRUE(sim.ClickMow());
-    sim.Advance(3 * 250);
+    sim.Advance(3 * kMowTickMs);
     const GameState before = sim.state();
     sim.SetYesNoAnswer(kAnswerNo);
     sim.SetThinkTime(0);
@@ -87,14 +87,15 @@ TEST_P(Menus, QuitAnsweredNoLeavesARunGoingOn) {
     EXPECT_EQ(sim.boxes()[1].title, "Quit?");
     EXPECT_EQ(sim.boxes()[1].style, kBoxYesNoQuestion);
     EXPECT_FALSE(sim.ended());
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrMow); }, 7000));
+    ASSERT_TRUE(
+        sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrMow); }, 30 * kMowTickMs));
     EXPECT_EQ(CurrentLevel(sim.state()), 2);
 }
 
 TEST_P(Menus, QuitAnsweredYesEndsTheProgramAtOnceMidRun) {
     StartGame(sim, Option::OptGuarantee);
     ASSERT_TRUE(sim.ClickMow());
-    sim.Advance(3 * 250);
+    sim.Advance(3 * kMowTickMs);
     sim.SetYesNoAnswer(kAnswerYes);
     sim.ClearLog();
     sim.ClickQuit();

@@ -46,7 +46,7 @@ TEST_P(MowingRun, OneLevelTileByTileWithTheRowsMowerPictures) {
 
     for (int step = 1; step <= 23; ++step) {
         SCOPED_TRACE(step);
-        sim.Advance(249);
+        sim.Advance(kMowTickMs - 1);
         EXPECT_EQ(sim.state().Counter, step - 1) << "a step came early";
         sim.Advance(1);
         EXPECT_EQ(sim.state().Counter, step);
@@ -54,7 +54,7 @@ TEST_P(MowingRun, OneLevelTileByTileWithTheRowsMowerPictures) {
         EXPECT_EQ(sim.tilePicture(step), MowerFor(step));
     }
     sim.ClearLog();
-    sim.Advance(250);
+    sim.Advance(kMowTickMs);
     EXPECT_THAT(sim.log(),
                 ElementsAre("tick TmrMow", "hide ImgGrass23", "show ImgGrass24", "disable TmrMow",
                             "box " + ClearedText(1), "hide ImgGrass24"));
@@ -130,11 +130,12 @@ TEST_P(MowingRun, AHitStopsTheMowerAndTheNextRunGoesOnFromTheNextStep) {
         const std::size_t before = game.boxes().size();
         ASSERT_TRUE(game.ClickMow());
         EXPECT_EQ(Prompts(game, before), std::vector<std::string>{PrepareText(c.level)});
-        game.Advance(250);
+        game.Advance(kMowTickMs);
         const std::string left = "ImgGrass" + std::to_string(c.hitStep);
         const std::string next = "ImgGrass" + std::to_string(c.hitStep + 1);
         EXPECT_TRUE(Contains(game.log(), {"tick TmrMow", "hide " + left, "show " + next}));
-        ASSERT_TRUE(game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrMow); }, 7000));
+        ASSERT_TRUE(game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrMow); },
+                                      30 * kMowTickMs));
         EXPECT_EQ(game.draws(), 24) << "every step of the level rolled exactly once";
         EXPECT_EQ(game.LogMatching("show ImgGrass").size() -
                       (c.level == 15 ? 24u : 0u),  // the blank lawn after level 15
@@ -146,7 +147,7 @@ TEST_P(MowingRun, AHitOnTheLastStepStillClearsTheLevel) {
     StartGame(sim, Option::OptEasy);
     sim.ScriptRandom(RockAtRoll(24));
     // A slow reader: the whole explosion falls due while "Level 1 cleared" is open.
-    sim.SetThinkTime(3000);
+    sim.SetThinkTime(20 * kBangTickMs);
     MowUntilStopped(sim);
 
     EXPECT_EQ(CurrentLevel(sim.state()), 2);
@@ -158,7 +159,7 @@ TEST_P(MowingRun, AHitOnTheLastStepStillClearsTheLevel) {
         // blows up, no life is lost, and the first tick ends the explosion.
         EXPECT_EQ(prompts, (std::vector<std::string>{PrepareText(1), ClearedText(1)}));
         EXPECT_EQ(sim.state().Lives, 3);
-        sim.Advance(150);
+        sim.Advance(kBangTickMs);
         EXPECT_FALSE(sim.timerEnabled(Timer::TmrBang));
         EXPECT_EQ(sim.state().BangCounter, 0);
     } else {
@@ -184,7 +185,7 @@ TEST_P(MowingRun, AHitOnTheLastStepOfLevelFifteenBlowsUpBesideTheVictory) {
     EXPECT_EQ(sim.visibleTiles().size(), 24u);
 
     // The explosion takes the lowest visible tile, the first of the lawn.
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return sim.state().BangCounter == 1; }, 1000));
+    ASSERT_TRUE(sim.AdvanceUntil([this] { return sim.state().BangCounter == 1; }, 7 * kBangTickMs));
     EXPECT_EQ(sim.tilePicture(1), "\\bang 1.bmp");
     ASSERT_TRUE(sim.AdvanceUntil(
         [this] { return !sim.timerEnabled(Timer::TmrEnd) && !sim.timerEnabled(Timer::TmrBang); },
@@ -244,10 +245,10 @@ TEST_P(MowingRun, ADifficultyChosenDuringARunCountsFromTheNextStep) {
     StartGame(sim, Option::OptGuarantee);
     ASSERT_TRUE(sim.ClickNewGame());  // the box is on view again, and stays so
     ASSERT_TRUE(sim.ClickMow());
-    sim.Advance(5 * 250);
+    sim.Advance(5 * kMowTickMs);
     EXPECT_EQ(sim.draws(), 0);
     sim.SelectOption(Option::OptImpossible);
-    sim.Advance(250);
+    sim.Advance(kMowTickMs);
     EXPECT_EQ(sim.state().Counter, 6);
     EXPECT_EQ(sim.draws(), 1);
     EXPECT_FALSE(sim.timerEnabled(Timer::TmrMow));
@@ -257,11 +258,12 @@ TEST_P(MowingRun, ADifficultyChosenDuringARunCountsFromTheNextStep) {
 TEST_P(MowingRun, MowDuringARunAnnouncesTheLevelAgainWithoutRestartingIt) {
     StartGame(sim, Option::OptGuarantee);
     ASSERT_TRUE(sim.ClickMow());
-    sim.Advance(4 * 250);
+    sim.Advance(4 * kMowTickMs);
     ASSERT_TRUE(sim.ClickMow());
     EXPECT_EQ(Prompts(sim), (std::vector<std::string>{PrepareText(1), PrepareText(1)}));
     EXPECT_TRUE(sim.timerEnabled(Timer::TmrMow));
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrMow); }, 7000));
+    ASSERT_TRUE(
+        sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrMow); }, 30 * kMowTickMs));
     EXPECT_EQ(sim.LogMatching("show ImgGrass").size(), 24u) << "each tile shown once";
 }
 
@@ -280,15 +282,15 @@ TEST_P(MowingRun, AnAnnouncementThatOutlivesItsRunStartsNothing) {
         game.SetYesNoAnswer(kAnswerYes);
         game.SetThinkTime(0);
         ASSERT_TRUE(game.ClickMow());
-        game.Advance(20 * 250);
-        game.SetThinkTime(3000);
-        ASSERT_TRUE(game.ClickMow());  // the box stays open for three seconds
+        game.Advance(20 * kMowTickMs);
+        game.SetThinkTime(12 * kMowTickMs);
+        ASSERT_TRUE(game.ClickMow());  // the box stays open for the run's last four steps and more
         game.SetThinkTime(0);
 
         if (!runEndsUnderTheBox) {
             EXPECT_TRUE(game.timerEnabled(Timer::TmrMow));
-            ASSERT_TRUE(
-                game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrMow); }, 2000));
+            ASSERT_TRUE(game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrMow); },
+                                          8 * kMowTickMs));
         }
         EXPECT_FALSE(game.timerEnabled(Timer::TmrMow));
         EXPECT_EQ(CurrentLevel(game.state()), level < 15 ? level + 1 : 0);
@@ -302,8 +304,8 @@ TEST_P(MowingRun, AnAnnouncementThatOutlivesItsRunStartsNothing) {
             EXPECT_EQ(Prompts(game, boxes)[0], PrepareText(level + 1));
             EXPECT_EQ(CurrentLevel(game.state()), level + 1 < 15 ? level + 2 : 0);
         } else {
-            ASSERT_TRUE(
-                game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrEnd); }, 20000));
+            ASSERT_TRUE(game.AdvanceUntil([&game] { return !game.timerEnabled(Timer::TmrEnd); },
+                                          80 * kEndTickMs));
             EXPECT_EQ(Prompts(game, boxes), std::vector<std::string>{kPlayAgain});
             EXPECT_THAT(game.visibleTiles(), IsEmpty());
             EXPECT_EQ(game.state().Counter, 0);
@@ -316,7 +318,7 @@ TEST_P(MowingRun, ACounterAtTheLimitStaysThereAndShowsNothing) {
     StartGame(sim, Option::OptImpossible);
     sim.state().Counter = 32767;
     sim.SetTimerEnabled(Timer::TmrMow, kTrue);
-    sim.Advance(3 * 250);
+    sim.Advance(3 * kMowTickMs);
     EXPECT_EQ(sim.state().Counter, 32767);
     EXPECT_THAT(sim.visibleTiles(), IsEmpty());
     EXPECT_EQ(sim.draws(), 0);

@@ -13,7 +13,7 @@ INSTANTIATE_FOR_EVERY_DELIVERY(NewGame);
 
 TEST_P(NewGame, OkLaysOutTheLawnStepByStep) {
     sim.Load();
-    sim.Advance(26 * 250);
+    sim.Advance(26 * kTitleTickMs);
     sim.ClearLog();
     ASSERT_TRUE(sim.ClickNewGame());
     EXPECT_EQ(sim.log(), std::vector<std::string>{"show Frame1"});
@@ -61,7 +61,7 @@ TEST_P(NewGame, ANewGameAtLevelSevenStartsAgainAtLevelOneWithThreeLives) {
 // lawn stays on view and a run has the step counter to itself.
 TEST_P(NewGame, OkDuringTheTitleAnimationEndsIt) {
     sim.Load();
-    sim.Advance(3 * 250);
+    sim.Advance(3 * kTitleTickMs);
     sim.SelectOption(Option::OptGuarantee);
     ASSERT_TRUE(sim.ClickNewGame());
     ASSERT_TRUE(sim.ClickOK());
@@ -81,7 +81,7 @@ TEST_P(NewGame, OkEndsAnExplosionUnderWay) {
         SimPlatform game(GetParam());
         StartGame(game, Option::OptImpossible);
         MowUntilStopped(game);
-        game.Advance(ticksBeforeOk * 150);
+        game.Advance(ticksBeforeOk * kBangTickMs);
         ASSERT_TRUE(game.ClickNewGame());
         ASSERT_TRUE(game.ClickOK());
         EXPECT_FALSE(game.timerEnabled(Timer::TmrBang));
@@ -98,13 +98,14 @@ TEST_P(NewGame, OkDuringARunLetsItGoOnFromTileOneUnderLevelOne) {
     StartGame(sim, Option::OptGuarantee);
     ReachLevel(sim, 4);
     ASSERT_TRUE(sim.ClickMow());
-    sim.Advance(5 * 250);
+    sim.Advance(5 * kMowTickMs);
     ASSERT_TRUE(sim.ClickNewGame());
     ASSERT_TRUE(sim.ClickOK());
-    sim.Advance(250);
+    sim.Advance(kMowTickMs);
     EXPECT_EQ(sim.state().Counter, 1);
     EXPECT_TRUE(sim.visible(Control::ImgGrass1));
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrMow); }, 7000));
+    ASSERT_TRUE(
+        sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrMow); }, 30 * kMowTickMs));
     EXPECT_EQ(sim.boxes().back().prompt,
               "Level 1 cleared ...\r\rFor Level 2 click 'Mow the Lawn!'");
 }
@@ -113,7 +114,7 @@ TEST_P(NewGame, OkDuringARunLetsItGoOnFromTileOneUnderLevelOne) {
 // with the picture it had, and the set-up goes on to the end.
 TEST_P(NewGame, AMissingPictureLeavesItsControlAsItWasAndTheSetUpGoesOn) {
     sim.Load();
-    sim.Advance(26 * 250);
+    sim.Advance(26 * kTitleTickMs);
     sim.FailLoading("\\background.bmp");
     sim.FailLoading("\\lawnmower 2.bmp");
     ASSERT_TRUE(sim.ClickNewGame());

@@ -28,13 +28,13 @@ struct Sequence {
 // The sequences that load pictures, each from the start of the program.
 const std::vector<Sequence>& Sequences() {
     static const std::vector<Sequence> sequences = {
-        {"the title", [](SimPlatform& sim) { sim.Load(), sim.Advance(26 * 250); }},
+        {"the title", [](SimPlatform& sim) { sim.Load(), sim.Advance(26 * kTitleTickMs); }},
         {"a new game during the title",
          [](SimPlatform& sim) {
              sim.Load();
-             sim.Advance(3 * 250);
+             sim.Advance(3 * kTitleTickMs);
              NewGame(sim, Option::OptEasy);
-             sim.Advance(26 * 250);
+             sim.Advance(26 * kTitleTickMs);
          }},
         {"a rock on every step of the lawn, each in a new game",
          [](SimPlatform& sim) {
@@ -62,8 +62,8 @@ const std::vector<Sequence>& Sequences() {
              StartGame(sim, Option::OptGuarantee);
              ReachLevel(sim, kLevelCount);
              MowUntilStopped(sim);
-             ASSERT_TRUE(
-                 sim.AdvanceUntil([&sim] { return !sim.timerEnabled(Timer::TmrEnd); }, 20000));
+             ASSERT_TRUE(sim.AdvanceUntil([&sim] { return !sim.timerEnabled(Timer::TmrEnd); },
+                                          80 * kEndTickMs));
          }},
     };
     return sequences;

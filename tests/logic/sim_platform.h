@@ -12,6 +12,15 @@
 
 #include "game/form1.h"
 #include "game/form_services.h"
+#include "game/timer_intervals.h"
+
+// One tick of each timer, in virtual milliseconds, as the game times them. A test that counts
+// ticks counts in these; the figures themselves are held in one widget test
+// (tests/widgets/window_layout_test.cpp).
+inline constexpr long long kTitleTickMs = TimerIntervalMs(Timer::TmrStartup);
+inline constexpr long long kMowTickMs = TimerIntervalMs(Timer::TmrMow);
+inline constexpr long long kBangTickMs = TimerIntervalMs(Timer::TmrBang);
+inline constexpr long long kEndTickMs = TimerIntervalMs(Timer::TmrEnd);
 
 // How the simulated platform treats timer ticks that fall due while a message
 // box is open. Every behaviour a windowing platform may show is here, so each

@@ -39,7 +39,7 @@ TEST_P(TitleSequence, TwentySixTicksEndingOnTheTitleScreen) {
     sim.ClearLog();
     for (int tick = 1; tick <= 26; ++tick) {
         SCOPED_TRACE(tick);
-        sim.Advance(250);
+        sim.Advance(kTitleTickMs);
         const int frame = tick <= 13 ? tick + 1 : tick <= 17 ? 15 : tick - 2;
         const std::string expected = tick == 26 ? "\\title.bmp" : TitleFrame(frame);
         EXPECT_EQ(sim.LogMatching("load "), std::vector<std::string>{"load " + expected});
@@ -55,11 +55,11 @@ TEST_P(TitleSequence, TwentySixTicksEndingOnTheTitleScreen) {
 TEST_P(TitleSequence, AMissingFrameIsSkippedAndTheAnimationGoesOn) {
     sim.FailLoading("\\title 04.bmp");
     sim.Load();
-    sim.Advance(3 * 250);
+    sim.Advance(3 * kTitleTickMs);
     EXPECT_EQ(sim.state().Counter, 3) << "the tick counted before its load failed";
     EXPECT_EQ(sim.windowPicture(), "\\title 03.bmp");
     EXPECT_EQ(sim.errors().size(), 1u);
-    sim.Advance(250);
+    sim.Advance(kTitleTickMs);
     EXPECT_EQ(sim.windowPicture(), "\\title 05.bmp");
 }
 
@@ -72,15 +72,16 @@ TEST_P(TitleSequence, AMissingFirstPictureLeavesTheWindowBlackAndLoadGoesOn) {
     EXPECT_FALSE(sim.visible(Control::CmdMow));
     EXPECT_THAT(sim.visibleTiles(), IsEmpty());
     EXPECT_TRUE(sim.timerEnabled(Timer::TmrStartup));
-    sim.Advance(250);
+    sim.Advance(kTitleTickMs);
     EXPECT_EQ(sim.windowPicture(), "\\title 02.bmp");
 }
 
 TEST_P(TitleSequence, AboutDuringTheAnimationDoesNotStopIt) {
     sim.Load();
-    sim.Advance(5 * 250);
+    sim.Advance(5 * kTitleTickMs);
     sim.ClickAbout();
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrStartup); }, 10000));
+    ASSERT_TRUE(sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrStartup); },
+                                 40 * kTitleTickMs));
     EXPECT_EQ(sim.windowPicture(), "\\title.bmp");
     EXPECT_EQ(sim.state().Counter, 0);
 }

@@ -96,7 +96,7 @@ TEST_P(Victory, ThirtyFiveStepsFromTheLettersToTheQuestion) {
     sim.SetThinkTime(0);
     for (int step = 1; step <= 35; ++step) {
         SCOPED_TRACE(step);
-        sim.Advance(250);
+        sim.Advance(kEndTickMs);
         if (step < 35) {
             EXPECT_EQ(sim.state().Counter, step);
         }
@@ -112,7 +112,8 @@ TEST_P(Victory, ThirtyFiveStepsFromTheLettersToTheQuestion) {
 
 TEST_P(Victory, YesReturnsToTheDifficultyBoxOverTheLawn) {
     sim.SetYesNoAnswer(kAnswerYes);
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrEnd); }, 20000));
+    ASSERT_TRUE(
+        sim.AdvanceUntil([this] { return !sim.timerEnabled(Timer::TmrEnd); }, 80 * kEndTickMs));
     EXPECT_EQ(sim.state().PlayAgain, kAnswerYes);
     EXPECT_EQ(sim.state().Counter, 0);
     EXPECT_EQ(sim.windowPicture(), "\\background.bmp");
@@ -129,7 +130,7 @@ TEST_P(Victory, YesReturnsToTheDifficultyBoxOverTheLawn) {
 
 TEST_P(Victory, NoEndsTheProgram) {
     sim.SetYesNoAnswer(kAnswerNo);
-    sim.Advance(20000);
+    sim.Advance(80 * kEndTickMs);
     EXPECT_TRUE(sim.ended());
     EXPECT_EQ(sim.log().back(), "end");
     EXPECT_EQ(sim.state().PlayAgain, kAnswerNo);
@@ -137,9 +138,9 @@ TEST_P(Victory, NoEndsTheProgram) {
 
 TEST_P(Victory, TicksWhileTheQuestionIsOpenOnlyCount) {
     sim.SetYesNoAnswer(kAnswerYes);
-    sim.SetThinkTime(5000);
-    ASSERT_TRUE(sim.AdvanceUntil([this] { return !VictoryPrompts().empty(); }, 20000));
-    // The box has been answered by now; the counter went past 35 only where
+    sim.SetThinkTime(20 * kEndTickMs);
+    ASSERT_TRUE(sim.AdvanceUntil([this] { return !VictoryPrompts().empty(); }, 80 * kEndTickMs));
+    // The box has been answered by now, 20 ticks later; the counter went past 35 only where
     // the platform let the victory's own timer tick under its box.
     EXPECT_EQ(sim.LogMatching("tick TmrEnd").size(),
               GetParam() == TickDelivery::DuringBoxes ? 35u + 20u : 35u);
@@ -154,9 +155,9 @@ TEST_P(Victory, TicksWhileTheQuestionIsOpenOnlyCount) {
 TEST_P(Victory, OkDuringTheVictoryEndsIt) {
     sim.SetYesNoAnswer(kAnswerYes);
     sim.SetThinkTime(0);
-    sim.Advance(20 * 250);
+    sim.Advance(20 * kEndTickMs);
     ASSERT_TRUE(sim.ClickNewGame());
-    sim.Advance(5 * 250);
+    sim.Advance(5 * kEndTickMs);
     EXPECT_EQ(sim.state().Counter, 25) << "the victory goes on with the box on view";
     ASSERT_TRUE(sim.ClickOK());
     EXPECT_FALSE(sim.timerEnabled(Timer::TmrEnd));
@@ -171,7 +172,7 @@ TEST_P(Victory, OkDuringTheVictoryEndsIt) {
     EXPECT_EQ(sim.LogMatching("show ImgGrass").size(), 24u) << "every step taken once";
     EXPECT_TRUE(sim.visible(Control::CmdMow));
     EXPECT_TRUE(sim.visible(Control::LblLives));
-    sim.Advance(20000);
+    sim.Advance(80 * kEndTickMs);
     EXPECT_EQ(sim.windowPicture(), "\\background.bmp");
     EXPECT_EQ(VictoryPrompts().size(), 2u) << "the victory never asks";
 }

@@ -129,7 +129,7 @@ TEST_F(PictureFileTest, FileThatChangedSizeSinceItWasOpenedIsRefused) {
     }
     // The kernel's own files say they are empty and then hold text.
     const QString status = QStringLiteral("/proc/self/status");
-    EXPECT_EQ(refusal(status, [&status] { readPictureFile(status); }),
+    EXPECT_EQ(refusal(status, [&status] { readPictureFile(status, kWholePicture); }),
               "the file grew while it was read: it had 0 bytes when opened");
 }
 
@@ -156,9 +156,9 @@ TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
     ASSERT_TRUE(QFile::resize(huge, kMaxPictureFileBytes + 1));
 
     const int before = openDescriptors();
-    EXPECT_FALSE(readPictureFile(good).isNull());
+    EXPECT_FALSE(readPictureFile(good, kWholePicture).isNull());
     for (const QString& path : {bad, pathOf("folder.bmp"), huge, pathOf("missing.bmp")}) {
-        EXPECT_THROW(readPictureFile(path), PictureLoadError) << path.toStdString();
+        EXPECT_THROW(readPictureFile(path, kWholePicture), PictureLoadError) << path.toStdString();
     }
     {
         std::optional<PictureFile> file = PictureFile::open(bytes(good));  // opened, never read
@@ -172,10 +172,11 @@ TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
     EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST_F(PictureFileTest, ReadingKeepsTheWindowsShareAndNamesThePath) {
+TEST_F(PictureFileTest, ReadingKeepsTheShareAskedForAndNamesThePath) {
     const QString large = write("large.bmp", bmpfile::build(bmpfile::solid24(500, 450, 0x123456)));
-    const QImage image = readPictureFile(large);
-    EXPECT_EQ(image.size(), kWindowPictureSize);
+    constexpr QSize kShare{425, 435};  // as much as the game's window shows
+    const QImage image = readPictureFile(large, kShare);
+    EXPECT_EQ(image.size(), kShare);
     EXPECT_EQ(image.pixel(424, 434), qRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(readPictureFile(large, QSize(83, 81)).size(), QSize(83, 81));
 
@@ -184,9 +185,10 @@ TEST_F(PictureFileTest, ReadingKeepsTheWindowsShareAndNamesThePath) {
     EXPECT_EQ(readPictureFile(link, QSize(83, 81)), readPictureFile(large, QSize(83, 81)));
 
     const QString missing = pathOf("missing.bmp");
-    EXPECT_EQ(refusal(missing, [&missing] { readPictureFile(missing); }), "file not found");
+    EXPECT_EQ(refusal(missing, [&missing] { readPictureFile(missing, kWholePicture); }),
+              "file not found");
     const QString cut = write("cut.bmp", picture.left(70));
-    EXPECT_EQ(refusal(cut, [&cut] { readPictureFile(cut); }),
+    EXPECT_EQ(refusal(cut, [&cut] { readPictureFile(cut, kWholePicture); }),
               "pixel data cut short: 16 of 24 bytes");
 }
 

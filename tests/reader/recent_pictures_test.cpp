@@ -50,7 +50,7 @@ class RecentPicturesTest : public testing::Test {
         ASSERT_TRUE(file.setFileTime(kSameTime, QFileDevice::FileModificationTime));
     }
 
-    QImage read(const char* name, QSize keep = kWindowPictureSize, qreal ratio = 1.0) {
+    QImage read(const char* name, QSize keep = kWholePicture, qreal ratio = 1.0) {
         std::optional<PictureFile> file = PictureFile::open(pathOf(name));
         if (!file) {
             throw PictureLoadError(pathOf(name), "file not found");
@@ -73,7 +73,7 @@ TEST_F(RecentPicturesTest, TheSameBytesGiveThePictureKeptWithoutDecodingIt) {
     const QImage second = read("lawnmower.bmp");
     EXPECT_EQ(second.pixel(41, 40), kRed);
     EXPECT_EQ(second.cacheKey(), first.cacheKey()) << "decoded again";
-    EXPECT_EQ(second, PictureFile::open(pathOf("lawnmower.bmp"))->read(kWindowPictureSize));
+    EXPECT_EQ(second, PictureFile::open(pathOf("lawnmower.bmp"))->read(kWholePicture));
 }
 
 // Between two loads of one name, whatever happened to the file shows at the second, exactly
@@ -130,7 +130,7 @@ TEST_F(RecentPicturesTest, APictureIsKeptForItsPathRegionAndRatio) {
     EXPECT_NE(read("copy.bmp").cacheKey(), first.cacheKey());
     const QImage corner = read("lawnmower.bmp", QSize(10, 10));
     EXPECT_EQ(corner.size(), QSize(10, 10));
-    const QImage detailed = read("lawnmower.bmp", kWindowPictureSize, 2);
+    const QImage detailed = read("lawnmower.bmp", kWholePicture, 2);
     EXPECT_EQ(detailed.devicePixelRatio(), 2.0);
     EXPECT_NE(detailed.cacheKey(), first.cacheKey());
     EXPECT_EQ(read("lawnmower.bmp").devicePixelRatio(), 1.0);

@@ -1,7 +1,7 @@
 // What waits for the first frame runs once, after the frame: not before the window is shown,
 // not from inside its painting, and not again at later frames.
 
-#include "qt/after_first_frame.h"
+#include "startup/after_first_frame.h"
 
 #include <QPaintEvent>
 #include <QTest>

@@ -10,7 +10,7 @@
 
 #include "qt/app_icon.h"
 #include "qt/build_config.h"
-#include "qt/startup.h"
+#include "startup/startup.h"
 #include "widget_support.h"
 
 namespace widgets {

@@ -102,6 +102,101 @@ TEST(EventWiringTest, EachEventRunsItsOwnHandler) {
     }
 }
 
+// Closes every message box with Escape (No for a question) as soon as it shows, however many
+// come, and keeps the title and the text of each.
+class EveryBoxEscaped {
+  public:
+    const QStringList& boxes() const { return m_boxes; }
+
+  private:
+    QStringList m_boxes;
+    BoxPoller m_poller{BoxPoller::Handover::WhenShown, [this](QMessageBox* box) {
+                           m_boxes << box->windowTitle() + QLatin1Char('|') + box->text();
+                           QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                           QCoreApplication::sendEvent(box, &escape);
+                       }};
+};
+
+// What the player sees and the game holds after an event on a fresh window: enough to tell
+// each handler of the menus from every other, and from none.
+std::string whatFollowed(MainWindow& window, const EveryBoxEscaped& boxes) {
+    const GameState& state = window.form().state();
+    QString seen = QStringLiteral("boxes [%1]; picture %2; Frame1 %3; CmdMow %4; ")
+                       .arg(boxes.boxes().join(QStringLiteral("] [")),
+                            window.findChild<PictureView*>("clientArea")->pictureName())
+                       .arg(window.IsVisible(Control::Frame1))
+                       .arg(window.IsVisible(Control::CmdMow));
+    seen += QStringLiteral("Counter %1; BangCounter %2; Lives %3; level %4; timers")
+                .arg(state.Counter)
+                .arg(state.BangCounter)
+                .arg(state.Lives)
+                .arg(CurrentLevel(state));
+    for (const char* timer : {"TmrStartup", "TmrMow", "TmrBang", "TmrEnd"}) {
+        if (window.findChild<QTimer*>(timer)->isActive()) {
+            seen += QLatin1Char(' ') + QLatin1String(timer);
+        }
+    }
+    return seen.toStdString();
+}
+
+// Every item of the menus runs the handler written down for it here, and every item written
+// down here is in the menus. Each item is chosen on a fresh window, and what follows is held
+// to what its handler does when the game runs it itself on another: an item connected to no
+// handler, or to another's, shows here. The title animation is stopped on each window once
+// loaded, so that it cannot tick under a box on one window and not on the other.
+TEST(MenuWiringTest, EveryItemRunsTheHandlerWrittenDownForIt) {
+    const struct {
+        const char* item;
+        void (Form1::*handler)();
+    } expected[] = {
+        {"mnuNew", &Form1::mnuNew_Click},
+        {"mnuQuit", &Form1::mnuQuit_Click},
+        {"mnuAbout", &Form1::mnuAbout_Click},
+        {"mnuHelpo", &Form1::mnuHelpo_Click},
+    };
+    const auto freshWindow = [] {
+        auto window = std::make_unique<MainWindow>(onlyFolder(realPictureFolder()));
+        window->load();
+        window->SetTimerEnabled(Timer::TmrStartup, kFalse);
+        return window;
+    };
+
+    const std::unique_ptr<MainWindow> untouched = freshWindow();
+    QStringList items;
+    for (const QAction* heading : untouched->menuBar()->actions()) {
+        for (const QAction* item : heading->menu()->actions()) {
+            items << item->objectName();
+        }
+    }
+    QStringList written;
+    for (const auto& e : expected) {
+        written << QLatin1String(e.item);
+    }
+    EXPECT_EQ(items.join(QLatin1Char(' ')).toStdString(),
+              written.join(QLatin1Char(' ')).toStdString())
+        << "every item of the menus needs its handler written down here";
+    const std::string nothing = whatFollowed(*untouched, EveryBoxEscaped());
+
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.item);
+        const std::unique_ptr<MainWindow> ran = freshWindow();
+        std::string afterHandler;
+        {
+            const EveryBoxEscaped boxes;
+            (ran->form().*e.handler)();
+            afterHandler = whatFollowed(*ran, boxes);
+        }
+        ASSERT_NE(afterHandler, nothing) << "the handler changes nothing to tell it by";
+
+        const std::unique_ptr<MainWindow> chosen = freshWindow();
+        auto* item = chosen->findChild<QAction*>(QLatin1String(e.item));
+        ASSERT_NE(item, nullptr);
+        const EveryBoxEscaped boxes;
+        item->trigger();
+        EXPECT_EQ(whatFollowed(*chosen, boxes), afterHandler);
+    }
+}
+
 // Qt only delivers clicks to controls on view.
 TEST_F(WindowTest, HiddenControlsTakeNoClicks) {
     window.show();

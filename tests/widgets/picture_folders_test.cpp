@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "startup/executable_folder.h"
 #include "widget_support.h"
 
 namespace widgets {

@@ -16,6 +16,7 @@
 
 #include "art/art.h"
 #include "game/lawn.h"
+#include "qt/picture_loader.h"
 #include "reader/picture_file.h"
 #include "support/bmp_builder.h"
 #include "support/little_endian.h"
@@ -60,7 +61,7 @@ TEST_F(WindowTest, LoadedPictureHasTheFilesPixelsAndIsPaintedAsIs) {
     const QString path = realPictureFolder() + QStringLiteral("/title 01.bmp");
     const QImage expected = QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(expected.isNull());
-    EXPECT_EQ(readPictureFile(path), expected);
+    EXPECT_EQ(readPictureFile(path, kWindowPictureSize), expected);
 
     window.load();
     EXPECT_EQ(clientArea()->picture(), expected);
@@ -236,7 +237,8 @@ TEST_F(ScratchWindowTest, TopDownBitmapsLoad) {
     QByteArray bytes = bitmapBytes(image);
     littleEndian::put32(bytes, 22, static_cast<std::uint32_t>(-4));  // the rows read top down
     writeFile(pathOf(QStringLiteral("flipped.bmp")), bytes);
-    const QImage loaded = readPictureFile(pathOf(QStringLiteral("flipped.bmp")));
+    const QImage loaded =
+        readPictureFile(pathOf(QStringLiteral("flipped.bmp")), kWindowPictureSize);
     EXPECT_EQ(loaded.size(), QSize(6, 4));
     EXPECT_EQ(loaded.pixelColor(0, 3), QColor(Qt::red));
 }

@@ -319,7 +319,7 @@ TEST_F(WindowTest, EnablingARunningTimerKeepsItsRhythm) {
     QTimer::singleShot(25, &loop, &QEventLoop::quit);
     loop.exec();
     const int before = timer->remainingTime();
-    ASSERT_LT(before, 240);
+    ASSERT_LT(before, timer->interval() - 10) << "25 ms have passed";
 
     window.SetTimerEnabled(Timer::TmrStartup, kTrue);
     EXPECT_TRUE(timer->isActive());

@@ -11,10 +11,12 @@
 
 #include "reader/picture_file.h"
 
-// Opens, reads and decodes the picture file at `path`, from the disk at every call. Throws
+// Opens, reads and decodes the top-left `keep` region of the picture file at `path`
+// (PictureFile::decode), from the disk at every call: kWholePicture for all of it,
+// kWindowPictureSize (qt/picture_loader.h) for what the window shows of it. Throws
 // PictureLoadError naming the path and the reason when the file is missing, unreadable, too
 // large, or not a picture the game can show.
-inline QImage readPictureFile(const QString& path, QSize keep = kWindowPictureSize) {
+inline QImage readPictureFile(const QString& path, QSize keep) {
     const std::string encoded = QFile::encodeName(path).toStdString();
     std::optional<PictureFile> file = PictureFile::open(encoded);
     if (!file) {

@@ -1,4 +1,4 @@
-#include "qt/startup.h"
+#include "startup/startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,15 +8,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "qt/after_first_frame.h"
 #include "qt/build_config.h"
-#include "qt/command_line.h"
-#include "qt/failure_report.h"
 #include "qt/main_window.h"
 #include "qt/picture_folders.h"
-#include "qt/process_guard.h"
-#include "qt/session_bus_probe.h"
-#include "qt/system_limits.h"
+#include "report/failure_report.h"
+#include "startup/after_first_frame.h"
+#include "startup/command_line.h"
+#include "startup/executable_folder.h"
+#include "startup/process_guard.h"
+#include "startup/session_bus_probe.h"
+#include "startup/system_limits.h"
 
 void setApplicationProperties() {
     // Only the name: a display name of its own would be appended to every window title by

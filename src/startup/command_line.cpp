@@ -1,4 +1,4 @@
-#include "qt/command_line.h"
+#include "startup/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

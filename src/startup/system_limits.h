@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Workarounds for resource limits (ulimit) under which Qt would wait for ever without a word,
 // or take more than the limit allows. Each is applied only where its limit is set, so a normal
@@ -34,6 +35,10 @@ void startDrawingThread();
 // without X shared memory, whose descriptors would then make the window wait for ever
 // (#open-files).
 long raiseOpenFileLimit();
+
+// Where the address space is limited, what an error message adds to say so: "; the address space
+// is limited to 200 MiB (ulimit -v), which may be too little". Empty where it is not.
+std::string addressSpaceNote();
 
 // True when `bytes` of address space can be had at this moment. Some of Qt's code takes a large
 // buffer without checking that it got one (the icon's every size, handed to X in one piece):

@@ -4,11 +4,9 @@
 
 #include <functional>
 
-class QMainWindow;
+#include "startup/exit_status.h"
 
-// Exit statuses besides 0.
-inline constexpr int kExitNoDisplay = 1;
-inline constexpr int kExitUsage = 2;
+class QMainWindow;
 
 // Sets what the desktop and the rest of the program know the game by: the name "Turfwrath"
 // (the window and message box titles show it), the version, the organisation, and the
@@ -45,6 +43,7 @@ using BeforeFirstShow = std::function<void(QMainWindow& window)>;
 //    them;
 // 4. the QApplication, which opens the display (the guard turns Qt's fatal message into an
 //    error message and status 1 where it cannot);
-// 5. the window, built on the picture folders (picture_folders.h), loaded and shown; the rest
-//    waits for its first frame (after_first_frame.h).
+// 5. the window, built on the picture folders (qt/picture_folders.h) of the executable's
+//    folder (executable_folder.h), loaded and shown; the rest waits for its first frame
+//    (after_first_frame.h).
 int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow = {});

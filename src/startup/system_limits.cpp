@@ -1,4 +1,4 @@
-#include "qt/system_limits.h"
+#include "startup/system_limits.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <string>
 
-#include "qt/failure_report.h"
+#include "report/failure_report.h"
 
 namespace {
 
@@ -84,6 +84,15 @@ long raiseOpenFileLimit() {
                       " the game may need: pictures may fail to load, or the game end");
     }
     return static_cast<long>(files.rlim_cur);
+}
+
+std::string addressSpaceNote() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+        return {};
+    }
+    return "; the address space is limited to " + std::to_string(space.rlim_cur >> 20) +
+           " MiB (ulimit -v), which may be too little";
 }
 
 bool addressSpaceFor(std::size_t bytes) {

@@ -1,4 +1,4 @@
-#include "qt/session_bus_probe.h"
+#include "startup/session_bus_probe.h"
 
 #include <dbus/dbus.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "qt/failure_report.h"
+#include "report/failure_report.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qt/after_first_frame.h"
+#include "startup/after_first_frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "qt/failure_report.h"
-#include "qt/system_limits.h"
+#include "report/failure_report.h"
+#include "startup/system_limits.h"
 
 namespace {
 

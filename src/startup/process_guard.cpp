@@ -1,6 +1,4 @@
-#include "qt/process_guard.h"
-
-#include <sys/resource.h>
+#include "startup/process_guard.h"
 
 #include <QByteArray>
 #include <QLatin1String>
@@ -12,8 +10,9 @@
 #include <new>
 #include <string>
 
-#include "qt/failure_report.h"
-#include "qt/startup.h"
+#include "report/failure_report.h"
+#include "startup/exit_status.h"
+#include "startup/system_limits.h"
 
 namespace {
 
@@ -41,17 +40,6 @@ std::string displayProblem() {
     add("DISPLAY", x11);
     add("QT_QPA_PLATFORM", platform);
     return "cannot connect to the display (" + settings + ")";
-}
-
-// Where an address-space limit is set, a display that cannot be reached may only have lacked
-// the memory to connect: the error message says so too.
-std::string addressSpaceNote() {
-    rlimit space{};
-    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
-        return {};
-    }
-    return "; the address space is limited to " + std::to_string(space.rlim_cur >> 20) +
-           " MiB (ulimit -v), which may be too little";
 }
 
 }  // namespace
@@ -85,6 +73,8 @@ void ProcessGuard::handleMessage(QtMsgType type, const QMessageLogContext& conte
     }
     if (s_current->m_openingDisplay) {
         if (type == QtFatalMsg) {
+            // Where an address-space limit is set, a display that cannot be reached may only
+            // have lacked the memory to connect: the error message says so too.
             reportFailure("cannot open the game's window: " + displayProblem() +
                           addressSpaceNote());
             std::_Exit(kExitNoDisplay);

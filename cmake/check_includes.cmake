@@ -1,0 +1,23 @@
+# cmake -DFOLDER=DIR -DOWN=PREFIX -P check_includes.cmake: fails, naming each, when a C++ file of
+# DIR includes a header of the project that does not start with PREFIX ("reader/"): the
+# folder's code reaches no other folder's. System and library headers (<...>) are let by.
+file(GLOB sources ${FOLDER}/*.h ${FOLDER}/*.cpp)
+if(NOT sources)
+    message(FATAL_ERROR "no C++ files in ${FOLDER}")
+endif()
+set(strays)
+foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+        string(FIND "${header}" "${OWN}" at)
+        if(NOT at EQUAL 0)
+            list(APPEND strays "${source}: ${header}")
+        endif()
+    endforeach()
+endforeach()
+if(strays)
+    list(JOIN strays "\n  " named)
+    message(FATAL_ERROR "headers outside ${OWN} included:\n  ${named}")
+endif()
+message(STATUS "${FOLDER}: every header included is of ${OWN}")
