@@ -66,8 +66,8 @@ constexpr QRect kBoxPlace(120, 64, 153, 137);
 constexpr QRect kOKPlace(112, 112, 41, 25);
 
 // The first radio button's letters and indicator stand at least this many
-// pixels below the frame's top line (the game keeps 3 rows free at a scale
-// of 1; the rounding of a line at other scales can take one).
+// pixels below the frame's top line (the game keeps 3 or 4 rows free at a
+// scale of 1; the rounding of a line at other scales can take one).
 constexpr qreal kClearOfTheTopLine = 2;
 // "Mow the Lawn!" keeps this far from the button's sides: its frame, and as
 // much again clear of it.
@@ -257,8 +257,11 @@ struct Demand {
 // As the player must see every caption.
 constexpr Demand kSeen{kClearOfTheTopLine, kInk};
 // As the game fits them, a little stricter: what fails it with less room
-// shows that the caption needed the room.
-constexpr Demand kAsFitted{kClearOfTheTopLine + 1, kFaintInk};
+// shows that the caption needed the room. (The game keeps the first
+// button's letters and indicator 2 pixels below where the style begins the
+// box's contents: 3 rows below the frame's line under Qt 6.4's Fusion, 4
+// under Qt 6.8's.)
+constexpr Demand kAsFitted{kClearOfTheTopLine + 2, kFaintInk};
 
 // What is wrong with a radio button's caption as the player sees it, or
 // nothing. Its letters and its indicator must lie inside the button, off its
@@ -501,7 +504,7 @@ TEST_F(CaptionFitTest, DifficultyCaptionsShrinkOnlyAsFarAsTheyMust) {
 // room, and only as far as their captions need: across no wider than Qt's
 // size hint (but for the indicator the style may draw smaller than its own),
 // down only where one row less would bring the letters or the indicator
-// against an edge, or nearer than 3 pixels to the frame's top line. The box,
+// against an edge, or nearer than 4 pixels to the frame's top line. The box,
 // OK, the tall button and the label keep their places.
 TEST_F(CaptionFitTest, RadioButtonsGrowOnlyIntoTheirRoom) {
     for (const qreal points : kPointSizes) {
