@@ -177,7 +177,10 @@ std::vector<std::string> PrivateEnvironment(const std::filesystem::path& root) {
         "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
         "LANG=C.UTF-8",
     };
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    // The fonts are the machine's, whichever desktop shows them: a test run
+    // under one font configuration (FONTCONFIG_FILE) keeps it on its desktop.
+    for (const char* name :
+         {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "FONTCONFIG_FILE", "FONTCONFIG_PATH"}) {
         if (const char* value = std::getenv(name)) {
             env.push_back(std::string(name) + "=" + value);
         }

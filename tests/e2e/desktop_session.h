@@ -20,7 +20,7 @@ std::filesystem::path MakeScratchFolder();
 void MakePrivateFolders(const std::filesystem::path& root);
 // The environment of a program on a desktop of its own, before the display:
 // the home and runtime folder in `root`, a UTF-8 locale, the PATH, and any
-// sanitizer settings this test runs with.
+// sanitizer settings and font configuration this test runs with.
 std::vector<std::string> PrivateEnvironment(const std::filesystem::path& root);
 
 // A private desktop for one test: an Xvfb server on a display number it

@@ -1,12 +1,13 @@
 // Runs a test program on a private desktop of its own, under one look:
 //
-//     turfwrath_on_desktop LOOK PROGRAM [ARGUMENT...]
+//     turfwrath_on_desktop LOOK [NAME=VALUE...] PROGRAM [ARGUMENT...]
 //
 // The widget tests run on Qt's offscreen platform, but GNOME's look (Qt's
 // GTK3 platform theme) starts GTK, which needs an X display: this gives it
-// one, with a session bus and a home of its own. The program's output is
-// copied to ours, and its exit status is ours; 77 (a skip, for ctest) when
-// the look or the display cannot be had on this machine.
+// one, with a session bus and a home of its own, and any NAME=VALUE given
+// before it in its environment. The program's output is copied to ours, and
+// its exit status is ours; 77 (a skip, for ctest) when the look or the
+// display cannot be had on this machine.
 
 #include <sys/wait.h>
 
@@ -26,8 +27,12 @@ constexpr auto kRunBound = std::chrono::minutes(10);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s LOOK PROGRAM [ARGUMENT...]\n", argv[0]);
+    int program = 2;
+    while (program < argc && std::string(argv[program]).find('=') != std::string::npos) {
+        ++program;
+    }
+    if (program >= argc) {
+        std::fprintf(stderr, "usage: %s LOOK [NAME=VALUE...] PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
     const std::optional<Look> look = LookNamed(argv[1]);
@@ -43,17 +48,18 @@ int main(int argc, char** argv) {
         DesktopSession session;
         std::vector<std::string> environment = session.environment();
         environment.insert(environment.end(), look->environment.begin(), look->environment.end());
+        environment.insert(environment.end(), argv + 2, argv + program);
         // The game keeps GTK's own accessibility bridge off when it starts
         // (src/startup/startup.cpp); the widget tests build its window without that start.
         environment.emplace_back("NO_AT_BRIDGE=1");
-        ChildProcess program(argv[2]);
-        program.start(std::vector<std::string>(argv + 2, argv + argc), environment,
-                      session.logFile("program"));
-        const std::optional<int> status = program.waitForExit(kRunBound);
-        program.stop();
+        ChildProcess child(argv[program]);
+        child.start(std::vector<std::string>(argv + program, argv + argc), environment,
+                    session.logFile("program"));
+        const std::optional<int> status = child.waitForExit(kRunBound);
+        child.stop();
         std::fputs(ReadTextFile(session.logFile("program")).c_str(), stdout);
         if (!status || !WIFEXITED(*status)) {
-            std::printf("%s\n%s", program.describeEnd().c_str(), session.logs().c_str());
+            std::printf("%s\n%s", child.describeEnd().c_str(), session.logs().c_str());
             return 1;
         }
         return WEXITSTATUS(*status);

@@ -4,10 +4,17 @@
 
 #include <QApplication>
 
+#include "table_font.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Turfwrath"));
+    // A run of the font table sets the player's font as a desktop sets it:
+    // the application's font, before any window is made.
+    if (const std::optional<QFont> font = widgets::tableFont()) {
+        QApplication::setFont(*font);
+    }
     return RUN_ALL_TESTS();
 }

@@ -135,7 +135,7 @@ TEST_F(WindowTest, OverlapsGoToTheHigherTileThenTheLabelThenTheButtons) {
         {{10, 392}, "LblLives"},    // the label covers the bottom row's last pixels
         {{250, 400}, "LblLives"},
         {{328, 400}, "CmdMow"},  // the button covers the label's last column
-        {{250, 90}, "Frame1"},   // the group box covers tile 7
+        {{124, 130}, "Frame1"},  // the group box, left of its radio buttons, covers tile 9
         {{250, 180}, "CmdOK"},
     };
     for (const auto& c : cases) {
