@@ -2,12 +2,11 @@
 // system's XDG data folders, then the install relative to the executable; file by file, at
 // every load. Folder names are bytes from the system to open().
 
-#include "qt/picture_folders.h"
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "qt/picture_folders_xdg.h"
 #include "startup/executable_folder.h"
 #include "widget_support.h"
 

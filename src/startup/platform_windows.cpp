@@ -1,0 +1,32 @@
+// The start-up's Windows half (platform.h). Windows has no SIGPIPE, no resource limits of
+// the kind Linux sets with ulimit, and no session bus: a write to a pipe whose reader has gone
+// fails with ERROR_NO_DATA and the game goes on, and there is nothing to tell Qt before it
+// starts.
+#include <QByteArray>
+#include <QtGlobal>
+#include <string>
+
+#include "startup/platform.h"
+
+ClosedPipesIgnored::ClosedPipesIgnored() = default;
+
+ClosedPipesIgnored::~ClosedPipesIgnored() = default;
+
+std::string displayProblem() {
+    // Qt's Windows platform plugin always finds the desktop; what fails is finding the plugin,
+    // platforms\qwindows.dll beside the executable, or the one QT_QPA_PLATFORM names.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const std::string name = platform.isEmpty() ? "windows" : platform.toStdString();
+    return "Qt's platform plugin '" + name + "' could not be started (the file platforms\\q" +
+           name.substr(0, name.find(':')) + ".dll beside the game's executable, with Qt's DLLs)";
+}
+
+std::string systemLimitsNote() {
+    return {};
+}
+
+void prepareQtForTheSystem() {}
+
+bool prepareForTheWindowIcon() {
+    return true;
+}
