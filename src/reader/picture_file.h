@@ -56,7 +56,8 @@ class PictureFile {
   public:
     // Opens `path`, bytes as the file system takes them. Gives nothing when no
     // file of that name exists (ENOENT, ENOTDIR; on Windows ERROR_FILE_NOT_FOUND,
-    // ERROR_PATH_NOT_FOUND), so that the caller may look elsewhere; throws PictureLoadError naming
+    // ERROR_PATH_NOT_FOUND, or a name that is not UTF-8), so that the caller may
+    // look elsewhere; throws PictureLoadError naming
     // the path for anything else: not a regular file, no permission, too large.
     static std::optional<PictureFile> open(std::string path);
 

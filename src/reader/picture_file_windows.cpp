@@ -42,10 +42,11 @@ void PictureFile::close() {
 }
 
 std::optional<PictureFile> PictureFile::open(std::string path) {
+    // Windows names files in UTF-16, which every UTF-8 name is: a name that is not UTF-8
+    // names no file there.
     std::wstring wide;
     if (!windowsPath(path, wide)) {
-        PictureFile(std::move(path), kNoHandle, 0)
-            .fail("cannot open the file: its name is not UTF-8 text");
+        return std::nullopt;
     }
     // Every share mode, so that a player's editor can save the picture while the game reads
     // it (a change is then refused below). FILE_FLAG_BACKUP_SEMANTICS opens a folder too,
@@ -56,7 +57,10 @@ std::optional<PictureFile> PictureFile::open(std::string path) {
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        // ERROR_INVALID_NAME: a name holding what Windows allows in none (a control
+        // character, a colon), which no file can have.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+            error == ERROR_INVALID_NAME) {
             return std::nullopt;
         }
         PictureFile(std::move(path), kNoHandle, 0)
