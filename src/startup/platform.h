@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <string>
 
 // What the start-up does differently on each system, in one file for each: platform_linux.cpp
@@ -24,6 +25,17 @@ class ClosedPipesIgnored {
 // What stands in the way of a window where Qt could not open one, as far as the environment
 // tells: on Linux the display variables, on Windows the platform plugin.
 std::string displayProblem();
+
+// The command line's arguments as the system gives them: on Linux argv, decoded through the
+// locale as Qt decodes it; on Windows the command line in UTF-16 (GetCommandLineW), which Qt's
+// entry point hands main in the code page alone, losing what that cannot write.
+QStringList commandLineArguments(int argc, char** argv);
+
+// What an error message says of the system's limits where memory ran out or a thread could
+// not start: "(ulimit -v)" and the processes on Linux. The first is a whole line, written
+// where there may be no memory left for making one.
+std::string tooFewThreadsReason();
+extern const char* const kOutOfMemoryInsideQt;
 
 // What the error messages of a start that failed add about the system's limits (a limited
 // address space on Linux: "; the address space is limited to ..."). Empty where none is set.

@@ -1,5 +1,7 @@
 // The start-up's Linux half (platform.h).
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <csignal>
 #include <cstddef>
@@ -25,6 +27,22 @@ void leaveGtkAccessibilityOff() {
 }
 
 }  // namespace
+
+QStringList commandLineArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+std::string tooFewThreadsReason() {
+    return "the system allows too little memory (ulimit -v) or too few processes";
+}
+
+const char* const kOutOfMemoryInsideQt =
+    "turfwrath: ran out of memory inside Qt: the system allows the game too little "
+    "(ulimit -v)\n";
 
 ClosedPipesIgnored::ClosedPipesIgnored() : m_previous(std::signal(SIGPIPE, SIG_IGN)) {}
 

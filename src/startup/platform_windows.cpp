@@ -2,11 +2,41 @@
 // the kind Linux sets with ulimit, and no session bus: a write to a pipe whose reader has gone
 // fails with ERROR_NO_DATA and the game goes on, and there is nothing to tell Qt before it
 // starts.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <string>
 
 #include "startup/platform.h"
+
+QStringList commandLineArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList arguments;
+    if (wide == nullptr) {  // no memory: the code page's arguments will do
+        for (int i = 0; i < argc; ++i) {
+            arguments << QString::fromLocal8Bit(argv[i]);
+        }
+        return arguments;
+    }
+    for (int i = 0; i < count; ++i) {
+        arguments << QString::fromWCharArray(wide[i]);
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+std::string tooFewThreadsReason() {
+    return "the system allows the game too little memory";
+}
+
+const char* const kOutOfMemoryInsideQt =
+    "turfwrath: ran out of memory inside Qt: the system allows the game too little\n";
 
 ClosedPipesIgnored::ClosedPipesIgnored() = default;
 

@@ -44,9 +44,7 @@ void ProcessGuard::handleMessage(QtMsgType type, const QMessageLogContext& conte
         if (!reason.isEmpty()) {
             what.append(" ").append(reason.toStdString());
         }
-        reportFailure(what +
-                      ": the window would wait for it for ever; the system allows too little "
-                      "memory (ulimit -v) or too few processes");
+        reportFailure(what + ": the window would wait for it for ever; " + tooFewThreadsReason());
         std::_Exit(EXIT_FAILURE);
     }
     if (s_current->m_openingDisplay) {
@@ -73,9 +71,7 @@ void ProcessGuard::handleTermination() {
         }
     } catch (const std::bad_alloc&) {
         // In reportFailure's form, written as it stands: there may be no memory for more.
-        writeFailureLine(
-            "turfwrath: ran out of memory inside Qt: the system allows the game too little "
-            "(ulimit -v)\n");
+        writeFailureLine(kOutOfMemoryInsideQt);
         std::_Exit(EXIT_FAILURE);
     } catch (...) {
     }

@@ -96,4 +96,16 @@ TEST_F(GameProcessTest, TheGamesErrorMessagesReachAPipedStandardError) {
     EXPECT_TRUE(process.waitForFinished(30'000));
 }
 
+// The command line is read in UTF-16, as Windows keeps it: an option in any script is named
+// whole in the error message, and the status is the manual page's for a usage mistake.
+TEST_F(GameProcessTest, AnUnknownOptionInAnyScriptIsNamedWhole) {
+    const QString option = QString::fromUtf8("--pelouse-\xe8\x8a\x9d\xe7\x94\x9f-\xf0\x9f\x8c\xb1");
+    start(QString::fromUtf8(TURFWRATH_GAME), {option});
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "turfwrath: Unknown option '" +
+                                                                option.mid(2).toStdString() +
+                                                                "'. Try 'turfwrath --help'.\n");
+}
+
 }  // namespace
