@@ -47,8 +47,8 @@ std::string displayProblem() {
     // platforms\qwindows.dll beside the executable, or the one QT_QPA_PLATFORM names.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const std::string name = platform.isEmpty() ? "windows" : platform.toStdString();
-    return "Qt's platform plugin '" + name + "' could not be started (the file platforms\\q" +
-           name.substr(0, name.find(':')) + ".dll beside the game's executable, with Qt's DLLs)";
+    return "Qt's platform plugin '" + name + "' could not be started: it is platforms\\q" +
+           name.substr(0, name.find(':')) + ".dll, beside the game's executable";
 }
 
 std::string systemLimitsNote() {

@@ -39,10 +39,11 @@ class GameProcessTest : public testing::Test {
         return copy;
     }
 
-    // Starts `program` with its output and errors piped; every wait is bounded.
-    void start(const QString& program, const QStringList& arguments = {}) {
+    // Starts `program` with its output and errors piped, on `platform`; every wait is bounded.
+    void start(const QString& program, const QStringList& arguments = {},
+               const QString& platform = QStringLiteral("offscreen")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         process.setProcessEnvironment(environment);
         process.start(QDir::toNativeSeparators(program), arguments);
         ASSERT_TRUE(process.waitForStarted(30'000)) << process.errorString().toStdString();
@@ -106,6 +107,18 @@ TEST_F(GameProcessTest, AnUnknownOptionInAnyScriptIsNamedWhole) {
     EXPECT_EQ(process.readAllStandardError().toStdString(), "turfwrath: Unknown option '" +
                                                                 option.mid(2).toStdString() +
                                                                 "'. Try 'turfwrath --help'.\n");
+}
+
+// A platform plugin that is not there (a copy of the game without its platforms folder)
+// ends the game at once with one error message naming the plugin's file, and status 1, not
+// Qt's box of several lines.
+TEST_F(GameProcessTest, APlatformPluginThatIsNotThereIsNamedInOneLine) {
+    start(QString::fromUtf8(TURFWRATH_GAME), {}, QStringLiteral("nowhere"));
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              "turfwrath: cannot open the game's window: Qt's platform plugin 'nowhere' could not "
+              "be started: it is platforms\\qnowhere.dll, beside the game's executable\n");
 }
 
 }  // namespace
