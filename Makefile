@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`; and `make install`,
 # `make package`; `make test-debian13` and `make test-debian-unstable`, the tests again in a
-# fresh chroot of another Debian release.
+# fresh chroot of another Debian release; `make windows-build` and `make test-windows`, the
+# game for 64-bit Windows and its tests under wine.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,7 +15,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
 .PHONY: all deps configure build run test test-sanitize soak bench fuzz format format-check clean \
-	install package test-debian13 test-debian-unstable
+	install package test-debian13 test-debian-unstable windows-build test-windows
 
 all: build
 
@@ -50,6 +51,22 @@ test-debian13:
 	./scripts/test-in-debian trixie make test JOBS=$(JOBS)
 test-debian-unstable:
 	./scripts/test-in-debian sid make test JOBS=$(JOBS)
+
+# The game for 64-bit Windows in $(WINDOWS_DIR): turfwrath.exe with its pictures, DLLs and Qt
+# plugins beside it, built with mingw-w64 against Qt and GoogleTest built for Windows from
+# Debian's sources (scripts/build-qt-windows, cached in /var/cache/turfwrath/qt-windows: a few
+# minutes the first time). test-windows runs its tests under wine, on Qt's offscreen platform
+# (docs/packaging.md, docs/testing.md).
+WINDOWS_DIR ?= build-windows
+windows-build:
+	./scripts/install-deps --windows
+	./scripts/build-qt-windows -j $(JOBS)
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/windows-toolchain.cmake
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+test-windows: windows-build
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The random games of the logic tests, GAMES of them under each tick delivery
 # (make test plays 2000); SEED picks the first game's seed.
@@ -111,4 +128,4 @@ format-check: deps
 	fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -15,3 +15,6 @@ foreach(size IN LISTS TURFWRATH_ICON_SIZES)
     list(APPEND TURFWRATH_ICON_FILES
          ${TURFWRATH_ICON_ROOT}/${size}x${size}/apps/${TURFWRATH_APP_ID}.png)
 endforeach()
+# The Windows build also draws the icon as one .ico file of every size above, which the
+# resources of turfwrath.exe hold (src/windows/turfwrath.rc.in).
+set(TURFWRATH_ICO_FILE ${CMAKE_BINARY_DIR}/icons/turfwrath.ico)

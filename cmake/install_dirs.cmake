@@ -5,11 +5,20 @@ include(GNUInstallDirs)
 # The reverse-DNS name of the launcher, the icon, the metainfo and the Wayland app id.
 set(TURFWRATH_APP_ID org.turfwrath.Turfwrath)
 
-# Debian puts games in /usr/games: its package sets this to "games".
-set(TURFWRATH_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
-    "Folder of the turfwrath executable, relative to the install prefix")
-set(TURFWRATH_INSTALL_PICTUREDIR "${CMAKE_INSTALL_DATADIR}/turfwrath/pictures")
-set(TURFWRATH_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/turfwrath")
+# Debian puts games in /usr/games: its package sets this to "games". On Windows an install is
+# one folder: the game, its DLLs, its pictures and its documents side by side, where the game
+# finds its pictures beside itself (src/qt/picture_folders_windows.h).
+if(WIN32)
+    set(TURFWRATH_INSTALL_BINDIR "." CACHE STRING
+        "Folder of turfwrath.exe, relative to the install prefix")
+    set(TURFWRATH_INSTALL_PICTUREDIR "${TURFWRATH_INSTALL_BINDIR}")
+    set(TURFWRATH_INSTALL_DOCDIR "${TURFWRATH_INSTALL_BINDIR}")
+else()
+    set(TURFWRATH_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
+        "Folder of the turfwrath executable, relative to the install prefix")
+    set(TURFWRATH_INSTALL_PICTUREDIR "${CMAKE_INSTALL_DATADIR}/turfwrath/pictures")
+    set(TURFWRATH_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/turfwrath")
+endif()
 
 # The installed game finds its pictures relative to its own folder, so that an install to any
 # prefix can be moved elsewhere whole.

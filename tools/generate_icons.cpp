@@ -1,20 +1,25 @@
 // Writes the game's icon at each size given into an icon theme tree, as
 // OUTPUT_FOLDER/16x16/apps/ICON_NAME.png and so on. On request it also writes a review sheet:
-// every size side by side, the small ones enlarged pixel for pixel. It needs no display.
+// every size side by side, the small ones enlarged pixel for pixel; and a Windows icon file of
+// every size, for the Windows build's executable. It needs no display.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
 
 #include "art/icon.h"
+#include "ico_file.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: turfwrath_icons [--sheet SHEET.png] OUTPUT_FOLDER ICON_NAME SIZE...\n");
+    std::fprintf(
+        stderr,
+        "usage: turfwrath_icons [--sheet SHEET.png] [--ico ICON.ico] OUTPUT_FOLDER ICON_NAME "
+        "SIZE...\n");
     return 2;
 }
 
@@ -43,8 +48,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString sheet;
-    if (args.size() >= 2 && args[0] == QLatin1String("--sheet")) {
-        sheet = args[1];
+    QString ico;
+    while (args.size() >= 2 &&
+           (args[0] == QLatin1String("--sheet") || args[0] == QLatin1String("--ico"))) {
+        (args[0] == QLatin1String("--sheet") ? sheet : ico) = args[1];
         args = args.mid(2);
     }
     if (args.size() < 3) {
@@ -72,6 +79,16 @@ int main(int argc, char** argv) {
     if (!sheet.isEmpty() && !reviewSheet(icons).save(sheet, "PNG")) {
         std::fprintf(stderr, "turfwrath_icons: cannot write '%s'\n", qPrintable(sheet));
         return 1;
+    }
+    if (!ico.isEmpty()) {
+        const QByteArray bytes = icoFile(icons);
+        QFile file(ico);
+        if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(ico).path()) ||
+            !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size() || !file.flush()) {
+            std::fprintf(stderr, "turfwrath_icons: cannot write '%s'\n", qPrintable(ico));
+            return 1;
+        }
     }
     return 0;
 }

@@ -11,29 +11,24 @@
 // wins, so a single replaced picture shows while the others keep coming from the install.
 //
 // Folder names are bytes, as the system gives them and takes them back (Linux names need not
-// be UTF-8, whatever the locale): nothing decodes them between the system and open().
+// be UTF-8, whatever the locale): nothing decodes them between the system and open(). On
+// Windows they are UTF-8, made from the UTF-16 the system gives and turned back into it to
+// open a file (reader/windows_names.h).
 
 // The folders to search, each without a trailing separator.
 using PictureFolders = std::vector<std::string>;
 
-// The folders to search, in this order:
-//  1. `executableFolder`, the folder of the executable (startup/executable_folder.h): the build
-//     tree, or a copy of the game with its pictures beside it;
-//  2. turfwrath/pictures in each XDG data folder, from the environment as the XDG base
-//     directory rules have it: XDG_DATA_HOME, or ~/.local/share where it is unset, empty or
-//     not absolute; then each absolute folder of XDG_DATA_DIRS, or /usr/local/share and
-//     /usr/share where it is unset or empty; so that a player can replace any picture
-//     without root;
-//  3. `installedFolder`, relative to `executableFolder`: the pictures of an install, found
-//     wherever its prefix has been moved.
-// An empty `executableFolder` leaves out the first and the last. Each folder is cleaned of "."
-// and ".." and of repeated and trailing separators; a folder that comes twice is kept at its
-// first place.
-PictureFolders pictureFolders(const std::string& executableFolder,
-                              const std::string& installedFolder);
-
-// The same, with the installed folder where this build installs the pictures.
+// The folders to search, in the order of each system's (picture_folders_xdg.h for Linux,
+// picture_folders_windows.h), each worked out in a file of its own chosen by the build: on
+// Linux the executable's folder, the XDG data folders and the install's; on Windows the
+// player's own pictures folder, then the executable's, where the install puts them. On
+// both, a picture a player puts into their own folder takes the place of the installed one.
+// An empty `executableFolder` leaves out the folders found from it.
 PictureFolders pictureFolders(const std::string& executableFolder);
+
+// `candidates` in their order, a folder that comes twice kept at its first place alone: for
+// the systems' halves.
+PictureFolders keepFirstOfEach(const std::vector<std::string>& candidates);
 
 // Opens the named pictures ("\title 01.bmp") in the first folder that holds each: one open in
 // each folder until it is found, nothing else.

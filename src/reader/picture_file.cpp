@@ -1,15 +1,9 @@
 #include "reader/picture_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -17,29 +11,15 @@ namespace {
 // Where the bytes read begin (picture_file.h, PictureFileBytes).
 constexpr std::size_t kBytesAlignment = 64;
 
-std::string systemMessage(int error) {
-    return std::generic_category().message(error);
-}
-
 }  // namespace
-
-std::string encodedPicturePath(const std::string& folder, const std::string& fileName) {
-    std::string path;
-    path.reserve(folder.size() + fileName.size());
-    path += folder;
-    for (const char c : fileName) {
-        path += c == '\\' ? '/' : c;
-    }
-    return path;
-}
 
 std::string plainPictureName(const std::string& fileName) {
     const std::size_t start = fileName.find_first_not_of("\\/");
     return start == std::string::npos ? std::string() : fileName.substr(start);
 }
 
-PictureFile::PictureFile(std::string path, int descriptor, qint64 size)
-    : m_path(std::move(path)), m_descriptor(descriptor), m_size(size) {}
+PictureFile::PictureFile(std::string path, Handle handle, qint64 size)
+    : m_path(std::move(path)), m_handle(handle), m_size(size) {}
 
 void PictureFile::fail(const std::string& reason) const {
     throw PictureLoadError(m_path, reason);
@@ -47,7 +27,7 @@ void PictureFile::fail(const std::string& reason) const {
 
 PictureFile::PictureFile(PictureFile&& other) noexcept
     : m_path(std::move(other.m_path)),
-      m_descriptor(std::exchange(other.m_descriptor, -1)),
+      m_handle(std::exchange(other.m_handle, kNoHandle)),
       m_size(other.m_size),
       m_modified(other.m_modified) {}
 
@@ -55,7 +35,7 @@ PictureFile& PictureFile::operator=(PictureFile&& other) noexcept {
     if (this != &other) {
         close();
         m_path = std::move(other.m_path);
-        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_handle = std::exchange(other.m_handle, kNoHandle);
         m_size = other.m_size;
         m_modified = other.m_modified;
     }
@@ -66,48 +46,17 @@ PictureFile::~PictureFile() {
     close();
 }
 
-void PictureFile::close() {
-    if (m_descriptor >= 0) {
-        ::close(m_descriptor);  // never retried: on Linux the descriptor is gone either way
-        m_descriptor = -1;
+void PictureFile::takeStatus(qint64 size, qint64 modified) {
+    if (size > kMaxPictureFileBytes) {
+        fail("file too large: " + std::to_string(size) + " bytes, the limit is " +
+             std::to_string(kMaxPictureFileBytes));
     }
-}
-
-std::optional<PictureFile> PictureFile::open(std::string path) {
-    int descriptor = -1;
-    do {
-        // O_NONBLOCK: a FIFO or a device put where a picture was opens at once
-        // instead of waiting for a writer; fstat below then turns it away.
-        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) {
-            return std::nullopt;
-        }
-        PictureFile(std::move(path), -1, 0).fail("cannot open the file: " + systemMessage(error));
-    }
-    PictureFile file(std::move(path), descriptor, 0);  // closes it if we throw below
-
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0) {
-        file.fail("cannot examine the file: " + systemMessage(errno));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        file.fail("not a regular file");
-    }
-    if (status.st_size > kMaxPictureFileBytes) {
-        file.fail("file too large: " + std::to_string(status.st_size) + " bytes, the limit is " +
-                  std::to_string(kMaxPictureFileBytes));
-    }
-    file.m_size = status.st_size;
-    file.m_modified =
-        static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-    return file;
+    m_size = size;
+    m_modified = modified;
 }
 
 PictureFileBytes PictureFile::readBytes() {
-    if (m_descriptor < 0) {
+    if (m_handle == kNoHandle) {
         fail("the file was read already");
     }
     // Room for one byte more than the file had when it was opened: a single
@@ -124,16 +73,14 @@ PictureFileBytes PictureFile::readBytes() {
     const auto address = reinterpret_cast<std::uintptr_t>(bytes.m_memory.get());
     bytes.m_start =
         bytes.m_memory.get() + (kBytesAlignment - address % kBytesAlignment) % kBytesAlignment;
-    ssize_t got = -1;
-    do {
-        got = ::read(m_descriptor, bytes.m_start, capacity);
-    } while (got < 0 && errno == EINTR);
-    const int error = errno;
+    std::string failure;
+    const std::optional<std::size_t> read = readInto(bytes.m_start, capacity, failure);
     close();
 
-    if (got < 0) {
-        fail("cannot read the file: " + systemMessage(error));
+    if (!read) {
+        fail(failure);
     }
+    const auto got = static_cast<qint64>(*read);
     if (got > m_size) {
         fail("the file grew while it was read: it had " + std::to_string(m_size) +
              " bytes when opened");

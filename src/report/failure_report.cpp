@@ -1,7 +1,6 @@
 #include "report/failure_report.h"
 
 #include <cstddef>
-#include <cstdio>
 
 namespace {
 
@@ -74,9 +73,5 @@ std::string printable(const std::string& what) {
 }  // namespace
 
 void reportFailure(const std::string& what) {
-    const std::string line = printable(what) + '\n';
-    // C's stdio, not iostreams (docs/performance.md). A write that fails (EPIPE: the start-up
-    // ignores SIGPIPE) leaves nothing to do.
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    writeFailureLine(printable(what) + '\n');
 }

@@ -7,11 +7,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QWidget>
-#include <cstddef>
 #include <utility>
 
-#include "report/failure_report.h"
-#include "startup/system_limits.h"
+#include "startup/platform.h"
 
 namespace {
 
@@ -49,15 +47,8 @@ void finishStartAfterFirstFrame(QMainWindow& window) {
     const QIcon icon = window.windowIcon();
     window.setWindowIcon(QIcon());
     afterFirstFrame(window.centralWidget(), [&window, icon] {
-        if (addressSpaceIsLimited()) {
-            startDrawingThread();
-            constexpr std::size_t kRoomForTheIcon = 4 * 1024 * 1024;
-            if (!addressSpaceFor(kRoomForTheIcon)) {
-                reportFailure(
-                    "too little memory to hand the window system the game's icon (ulimit -v): "
-                    "the window goes without it");
-                return;
-            }
+        if (!prepareForTheWindowIcon()) {
+            return;
         }
         window.setWindowIcon(icon);
         QApplication::setWindowIcon(icon);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "startup/platform.h"
+
 void describeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("A small comic game: mow the lawn, and mind the invisible rocks."));
@@ -29,10 +31,7 @@ void describeCommandLine(QCommandLineParser& parser) {
 }
 
 Request judgeCommandLine(QCommandLineParser& parser, int argc, char** argv, std::string& mistake) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
+    const QStringList arguments = commandLineArguments(argc, argv);
     const QString seeHelp = QStringLiteral(" Try 'turfwrath --help'.");
     if (!parser.parse(arguments)) {
         mistake = (parser.errorText() + seeHelp).toStdString();

@@ -1,10 +1,7 @@
 #include "startup/process_guard.h"
 
-#include <QByteArray>
 #include <QLatin1String>
 #include <QString>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,7 +9,7 @@
 
 #include "report/failure_report.h"
 #include "startup/exit_status.h"
-#include "startup/system_limits.h"
+#include "startup/platform.h"
 
 namespace {
 
@@ -21,27 +18,6 @@ namespace {
 // Qt 6.8 alike (tests/limits holds it on both).
 constexpr QLatin1String kThreadFailure("QThread::start: Thread creation error");
 
-// What stands in the way of a window, as far as the environment tells.
-std::string displayProblem() {
-    const QByteArray x11 = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (x11.isEmpty() && wayland.isEmpty() && platform.isEmpty()) {
-        return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    }
-    std::string settings;
-    const auto add = [&settings](const char* name, const QByteArray& value) {
-        if (!value.isEmpty()) {
-            settings +=
-                (settings.empty() ? "" : ", ") + std::string(name) + "=" + value.toStdString();
-        }
-    };
-    add("WAYLAND_DISPLAY", wayland);
-    add("DISPLAY", x11);
-    add("QT_QPA_PLATFORM", platform);
-    return "cannot connect to the display (" + settings + ")";
-}
-
 }  // namespace
 
 ProcessGuard* ProcessGuard::s_current = nullptr;
@@ -49,7 +25,6 @@ ProcessGuard* ProcessGuard::s_current = nullptr;
 ProcessGuard::ProcessGuard() {
     Q_ASSERT(s_current == nullptr);
     s_current = this;
-    m_previousPipeHandler = std::signal(SIGPIPE, SIG_IGN);
     m_previousHandler = qInstallMessageHandler(handleMessage);
     m_previousTerminate = std::set_terminate(handleTermination);
 }
@@ -57,7 +32,6 @@ ProcessGuard::ProcessGuard() {
 ProcessGuard::~ProcessGuard() {
     std::set_terminate(m_previousTerminate);
     qInstallMessageHandler(m_previousHandler);
-    std::signal(SIGPIPE, m_previousPipeHandler);
     s_current = nullptr;
 }
 
@@ -65,10 +39,12 @@ void ProcessGuard::handleMessage(QtMsgType type, const QMessageLogContext& conte
                                  const QString& message) {
     if (message.startsWith(kThreadFailure)) {
         const QString reason = message.mid(kThreadFailure.size()).trimmed();
-        reportFailure("cannot start one of Qt's threads" +
-                      (reason.isEmpty() ? std::string() : " " + reason.toStdString()) +
-                      ": the window would wait for it for ever; the system allows too little "
-                      "memory (ulimit -v) or too few processes");
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) of " " + a string at -O3.
+        std::string what = "cannot start one of Qt's threads";
+        if (!reason.isEmpty()) {
+            what.append(" ").append(reason.toStdString());
+        }
+        reportFailure(what + ": the window would wait for it for ever; " + tooFewThreadsReason());
         std::_Exit(EXIT_FAILURE);
     }
     if (s_current->m_openingDisplay) {
@@ -76,7 +52,7 @@ void ProcessGuard::handleMessage(QtMsgType type, const QMessageLogContext& conte
             // Where an address-space limit is set, a display that cannot be reached may only
             // have lacked the memory to connect: the error message says so too.
             reportFailure("cannot open the game's window: " + displayProblem() +
-                          addressSpaceNote());
+                          systemLimitsNote());
             std::_Exit(kExitNoDisplay);
         }
         // The platform plugin's warnings on the way to that only say the same at length.
@@ -95,10 +71,7 @@ void ProcessGuard::handleTermination() {
         }
     } catch (const std::bad_alloc&) {
         // In reportFailure's form, written as it stands: there may be no memory for more.
-        std::fputs(
-            "turfwrath: ran out of memory inside Qt: the system allows the game too little "
-            "(ulimit -v)\n",
-            stderr);
+        writeFailureLine(kOutOfMemoryInsideQt);
         std::_Exit(EXIT_FAILURE);
     } catch (...) {
     }

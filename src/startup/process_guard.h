@@ -5,11 +5,13 @@
 #include <atomic>
 #include <exception>
 
+#include "startup/platform.h"
+
 // What guards the game's process from its first line to its last, installed once, first, by
 // runTurfwrath, and undone when it goes:
-// - SIGPIPE ignored: an error message written to a pipe whose reader has gone (a launcher or a
-//   terminal that has closed) is lost, and the game goes on (the game starts no other
-//   program, which would inherit this);
+// - a closed pipe ignored (platform.h, SIGPIPE on Linux): an error message written to a pipe
+//   whose reader has gone (a launcher or a terminal that has closed) is lost, and the game
+//   goes on;
 // - Qt's message handler: a thread Qt cannot start ends the game at once with an error message
 //   and status 1, instead of a window that waits for it for ever; while the display is
 //   opened (setOpeningDisplay), a display that cannot be opened ends it with one error message
@@ -37,6 +39,6 @@ class ProcessGuard {
     static ProcessGuard* s_current;
     QtMessageHandler m_previousHandler = nullptr;
     std::terminate_handler m_previousTerminate = nullptr;
-    void (*m_previousPipeHandler)(int) = nullptr;
     std::atomic<bool> m_openingDisplay = false;
+    ClosedPipesIgnored m_closedPipesIgnored;
 };

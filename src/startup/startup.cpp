@@ -15,9 +15,8 @@
 #include "startup/after_first_frame.h"
 #include "startup/command_line.h"
 #include "startup/executable_folder.h"
+#include "startup/platform.h"
 #include "startup/process_guard.h"
-#include "startup/session_bus_probe.h"
-#include "startup/system_limits.h"
 
 void setApplicationProperties() {
     // Only the name: a display name of its own would be appended to every window title by
@@ -28,12 +27,6 @@ void setApplicationProperties() {
     QCoreApplication::setOrganizationName(QStringLiteral("The Turfwrath team"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("turfwrath.org"));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kTurfwrathAppId));
-}
-
-void leaveGtkAccessibilityOff() {
-    if (qEnvironmentVariableIsEmpty("NO_AT_BRIDGE")) {
-        qputenv("NO_AT_BRIDGE", "1");
-    }
 }
 
 int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) {
@@ -54,12 +47,7 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
         return EXIT_SUCCESS;
     }
 
-    leaveGtkAccessibilityOff();
-    skipSilentSessionBus();
-    raiseOpenFileLimit();
-    if (addressSpaceIsLimited()) {
-        prepareForLimitedAddressSpace();
-    }
+    prepareQtForTheSystem();
     guard.setOpeningDisplay(true);
     QApplication app(argc, argv);
     guard.setOpeningDisplay(false);

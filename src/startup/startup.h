@@ -13,14 +13,6 @@ class QMainWindow;
 // desktop file name, which is also the Wayland app id and names the icon.
 void setApplicationProperties();
 
-// Keeps GTK's own accessibility bridge off (NO_AT_BRIDGE, unless the environment sets it):
-// GNOME's look (Qt's GTK3 platform theme) starts GTK, and with it the bridge; the game shows
-// no GTK window, so the bridge would only put a second, empty Turfwrath before screen readers,
-// and warn where the desktop's registry does not run. Qt offers the game's windows itself.
-// Needed on Qt 6.4, 6.8 and 6.11; `scripts/qt-check gtk-bridge` tells whether it still is
-// (docs/workarounds.md#gtk-bridge).
-void leaveGtkAccessibilityOff();
-
 // A look at the game's window from outside, once it is built and loaded, right before it is
 // first shown: the start-up benchmark (bench/) ends the process after the first frame from
 // here. The game itself needs none.
@@ -36,11 +28,11 @@ using BeforeFirstShow = std::function<void(QMainWindow& window)>;
 // 1. the process guard (process_guard.h), first, for the whole run;
 // 2. the application's properties and the command line (command_line.h), judged before any
 //    display is opened;
-// 3. what Qt is told before it starts: GTK's accessibility bridge off (above), a silent
-//    session bus left out (session_bus_probe.h), the open-file limit raised where it is low,
-//    and the workarounds for a limited address space, only where it is limited
-//    (system_limits.h); after the command line, so that --help and --version say nothing of
-//    them;
+// 3. what Qt is told before it starts, which differs by system (platform.h): on Linux GTK's
+//    accessibility bridge off, a silent session bus left out (session_bus_probe.h), the
+//    open-file limit raised where it is low, and the workarounds for a limited address space,
+//    only where it is limited (system_limits.h); after the command line, so that --help and
+//    --version say nothing of them;
 // 4. the QApplication, which opens the display (the guard turns Qt's fatal message into an
 //    error message and status 1 where it cannot);
 // 5. the window, built on the picture folders (qt/picture_folders.h) of the executable's

@@ -1,69 +1,21 @@
 // The file side of the reader: what opening tells the caller, what is refused
 // before a byte is read, files that change under the reader, and descriptors
-// that never leak.
+// that never leak. What each system has of its own (FIFOs, devices, links) is
+// in picture_file_linux_test.cpp and picture_file_windows_test.cpp.
 
 #include "reader/picture_file.h"
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <string>
 
 #include "failing_allocations.h"
+#include "picture_file_fixture.h"
 #include "reader/reader_support.h"
-#include "support/bmp_builder.h"
 #include "support/read_picture_file.h"
 
 namespace reader {
 namespace {
-
-class PictureFileTest : public testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    QString pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-    // A path as the file system takes it.
-    static std::string bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-    QString write(const char* name, const QByteArray& bytes) {
-        const QString path = pathOf(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return path;
-    }
-
-    // The reason of the PictureLoadError that `action` throws, checked to
-    // name `path`.
-    template <typename Action>
-    std::string refusal(const QString& path, Action action) {
-        try {
-            action();
-        } catch (const PictureLoadError& error) {
-            EXPECT_EQ(error.path(), path.toStdString());
-            return error.reason();
-        }
-        ADD_FAILURE() << "nothing was refused";
-        return {};
-    }
-
-    QTemporaryDir folder;
-    const QByteArray picture = bmpfile::build(bmpfile::solid24(4, 2, 0x336699));  // 78 bytes
-};
-
-int openDescriptors() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/fd")) {
-        ++count;
-    }
-    return count;
-}
 
 TEST_F(PictureFileTest, NoFileOfThatNameGivesNothingSoTheCallerMayLookElsewhere) {
     const QString regular = write("lawnmower.bmp", picture);
@@ -71,31 +23,6 @@ TEST_F(PictureFileTest, NoFileOfThatNameGivesNothingSoTheCallerMayLookElsewhere)
                                 regular + QStringLiteral("/lawnmower.bmp"), QString()}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(PictureFile::open(bytes(path)).has_value());
-    }
-}
-
-// Whatever lies at the path, opening returns at once: a FIFO without a writer
-// would block a plain open() for ever (a hang shows as this test's timeout).
-TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedAtOnceWithoutBlocking) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pathOf("fifo.bmp")).constData(), 0600), 0);
-    ASSERT_EQ(::symlink("loop.bmp", QFile::encodeName(pathOf("loop.bmp")).constData()), 0);
-    const QString huge = write("huge.bmp", picture);
-    ASSERT_TRUE(QFile::resize(huge, kMaxPictureFileBytes + 1));  // sparse: nothing is written
-
-    const struct {
-        QString path;
-        const char* reason;
-    } cases[] = {
-        {pathOf("folder.bmp"), "not a regular file"},
-        {pathOf("fifo.bmp"), "not a regular file"},
-        {QStringLiteral("/dev/null"), "not a regular file"},
-        {pathOf("loop.bmp"), "cannot open the file: Too many levels of symbolic links"},
-        {huge, "file too large: 33554433 bytes, the limit is 33554432"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(refusal(c.path, [&c] { PictureFile::open(bytes(c.path)); }), c.reason);
     }
 }
 
@@ -127,10 +54,6 @@ TEST_F(PictureFileTest, FileThatChangedSizeSinceItWasOpenedIsRefused) {
         EXPECT_EQ(refusal(path, [&file] { file->read(kWholePicture); }),
                   "the file grew while it was read: it had 78 bytes when opened");
     }
-    // The kernel's own files say they are empty and then hold text.
-    const QString status = QStringLiteral("/proc/self/status");
-    EXPECT_EQ(refusal(status, [&status] { readPictureFile(status, kWholePicture); }),
-              "the file grew while it was read: it had 0 bytes when opened");
 }
 
 // Memory that runs out while a file is read is a refusal like any other, naming the path.
@@ -139,13 +62,13 @@ TEST_F(PictureFileTest, MemoryRunningOutIsARefusalThatNamesThePath) {
     ASSERT_TRUE(QFile::resize(path, kMaxPictureFileBytes));
     std::optional<PictureFile> file = PictureFile::open(bytes(path));
     ASSERT_TRUE(file.has_value());
-    const int before = openDescriptors();
+    const int before = openHandles();
     {
         const LargeAllocationsFail outOfMemory(kMaxPictureFileBytes / 2);
         EXPECT_EQ(refusal(path, [&file] { file->read(kWholePicture); }),
                   "not enough memory for the file's 33554432 bytes");
     }
-    EXPECT_EQ(openDescriptors(), before - 1) << "the file is closed";
+    EXPECT_EQ(openHandles(), before - 1) << "the file is closed";
 }
 
 TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
@@ -155,7 +78,7 @@ TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
     const QString huge = write("huge.bmp", picture);
     ASSERT_TRUE(QFile::resize(huge, kMaxPictureFileBytes + 1));
 
-    const int before = openDescriptors();
+    const int before = openHandles();
     EXPECT_FALSE(readPictureFile(good, kWholePicture).isNull());
     for (const QString& path : {bad, pathOf("folder.bmp"), huge, pathOf("missing.bmp")}) {
         EXPECT_THROW(readPictureFile(path, kWholePicture), PictureLoadError) << path.toStdString();
@@ -169,7 +92,7 @@ TEST_F(PictureFileTest, EveryDescriptorIsClosedWhateverHappens) {
         EXPECT_EQ(refusal(good, [&assigned] { assigned.read(kWholePicture); }),
                   "the file was read already");
     }
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(openHandles(), before);
 }
 
 TEST_F(PictureFileTest, ReadingKeepsTheShareAskedForAndNamesThePath) {
@@ -179,10 +102,6 @@ TEST_F(PictureFileTest, ReadingKeepsTheShareAskedForAndNamesThePath) {
     EXPECT_EQ(image.size(), kShare);
     EXPECT_EQ(image.pixel(424, 434), qRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(readPictureFile(large, QSize(83, 81)).size(), QSize(83, 81));
-
-    const QString link = pathOf("link.bmp");
-    ASSERT_TRUE(QFile::link(large, link));
-    EXPECT_EQ(readPictureFile(link, QSize(83, 81)), readPictureFile(large, QSize(83, 81)));
 
     const QString missing = pathOf("missing.bmp");
     EXPECT_EQ(refusal(missing, [&missing] { readPictureFile(missing, kWholePicture); }),

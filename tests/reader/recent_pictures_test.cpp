@@ -13,6 +13,7 @@
 
 #include "reader/picture_file.h"
 #include "support/bmp_builder.h"
+#include "support/system_path.h"
 
 namespace reader {
 namespace {
@@ -37,7 +38,7 @@ class RecentPicturesTest : public testing::Test {
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     std::string pathOf(const char* name) const {
-        return QFile::encodeName(folder.filePath(QString::fromUtf8(name))).toStdString();
+        return systemPath(folder.filePath(QString::fromUtf8(name)));
     }
 
     // Writes the file and gives it the same modification time at every write, so that only

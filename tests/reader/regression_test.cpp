@@ -3,7 +3,9 @@
 // reason. Add each new one here.
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,7 +78,11 @@ TEST(ReaderRegressionTest, EveryFileThatOnceBrokeTheReaderGetsItsVerdict) {
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("title 01.bmp"));
         if (r.kind == Kind::Fifo) {
+#if defined(_WIN32)
+            continue;  // no FIFO lies in a folder: Windows' pipes are picture_file_windows_test's
+#else
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
         } else {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -652,9 +652,14 @@ std::string fittedBox(MainWindow& fitted) {
     auto* frame = fitted.findChild<QGroupBox*>(QStringLiteral("Frame1"));
     seen += "title " + std::to_string(QFontInfo(frame->font()).pixelSize()) + " px;";
     for (const QAbstractButton* control : frame->findChildren<QAbstractButton*>()) {
-        seen += " " + control->objectName().toStdString() + " " +
-                std::to_string(QFontInfo(control->font()).pixelSize()) + " px at " +
-                describe(control->geometry()) + ";";
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of " " + a string at -O3.
+        seen.append(" ")
+            .append(control->objectName().toStdString())
+            .append(" ")
+            .append(std::to_string(QFontInfo(control->font()).pixelSize()))
+            .append(" px at ")
+            .append(describe(control->geometry()))
+            .append(";");
     }
     return seen;
 }

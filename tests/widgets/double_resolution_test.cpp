@@ -153,8 +153,7 @@ TEST_F(DoubleResolutionTest, BrokenPartnerIsReportedOnceAndTheBitmapIsShown) {
         ASSERT_NO_THROW(
             image = pictureImage(PictureLoader(onlyFolder(scratch.path())).load("\\t.bmp", 2)));
         const std::string printed = GetCapturedStderr();
-        const std::string prefix =
-            "turfwrath: cannot load picture '" + partner.toStdString() + "': ";
+        const std::string prefix = "turfwrath: cannot load picture '" + systemPath(partner) + "': ";
         EXPECT_EQ(printed.rfind(prefix, 0), 0u) << printed;
         EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;

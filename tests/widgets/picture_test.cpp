@@ -29,18 +29,23 @@ namespace {
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
+// On Linux the backslash becomes the separator; on Windows it is the separator already.
 TEST(PicturePathTest, LeadingBackslashIsTheFolderSeparator) {
     const struct {
         const char* folder;
         const char* name;
         const char* path;
+        const char* windowsPath;
     } cases[] = {
-        {"/opt/turfwrath", "\\title 01.bmp", "/opt/turfwrath/title 01.bmp"},
-        {"/opt/turfwrath", "\\C.bmp", "/opt/turfwrath/C.bmp"},  // case kept
-        {"/home/a b/game", "\\!.bmp", "/home/a b/game/!.bmp"},
+        {"/opt/turfwrath", "\\title 01.bmp", "/opt/turfwrath/title 01.bmp",
+         "/opt/turfwrath\\title 01.bmp"},
+        {"/opt/turfwrath", "\\C.bmp", "/opt/turfwrath/C.bmp", "/opt/turfwrath\\C.bmp"},  // case
+        {"/home/a b/game", "\\!.bmp", "/home/a b/game/!.bmp", "/home/a b/game\\!.bmp"},
+        {"C:\\Program Files\\Turfwrath", "\\title.bmp", "C:\\Program Files\\Turfwrath/title.bmp",
+         "C:\\Program Files\\Turfwrath\\title.bmp"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(encodedPicturePath(c.folder, c.name), c.path);
+        EXPECT_EQ(encodedPicturePath(c.folder, c.name), kWindowsPaths ? c.windowsPath : c.path);
     }
 }
 
@@ -338,8 +343,8 @@ TEST(PictureFailureTest, UnreadableFileIsReportedInOneLineAndStartUpGoesOn) {
         const std::string printed = GetCapturedStderr();
         EXPECT_EQ(printed, c.kind == Kind::Missing
                                ? "turfwrath: cannot load picture 'title 01.bmp': not found in '" +
-                                     folder.path().toStdString() + "'\n"
-                               : "turfwrath: cannot load picture '" + path.toStdString() +
+                                     systemPath(folder.path()) + "'\n"
+                               : "turfwrath: cannot load picture '" + systemPath(path) +
                                      "': " + c.reason + "\n");
 
         EXPECT_TRUE(window.findChild<PictureView*>("clientArea")->pictureName().isEmpty());
@@ -358,7 +363,7 @@ TEST_F(ScratchWindowTest, FileWithoutReadPermissionIsReported) {
     CaptureStderr();
     window->load();
     const std::string printed = GetCapturedStderr();
-    EXPECT_EQ(printed, "turfwrath: cannot load picture '" + path.toStdString() +
+    EXPECT_EQ(printed, "turfwrath: cannot load picture '" + systemPath(path) +
                            "': cannot open the file: Permission denied\n");
 }
 
@@ -384,7 +389,7 @@ TEST_F(ScratchWindowTest, FailedLoadKeepsTheTilesPictureAndTheHandlerGoesOn) {
     CaptureStderr();
     window->findChild<QPushButton*>("CmdOK")->click();
     const std::string line = "turfwrath: cannot load picture 'lawnmower 2.bmp': not found in '" +
-                             folder.path().toStdString() + "'\n";
+                             systemPath(folder.path()) + "'\n";
     std::string tenLines;
     for (int n = 0; n < 10; ++n) {
         tenLines += line;

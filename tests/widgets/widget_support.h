@@ -30,6 +30,7 @@
 #include "qt/picture_view.h"
 #include "reader/picture_file.h"
 #include "support/box_poller.h"
+#include "support/system_path.h"
 
 namespace widgets {
 
@@ -39,7 +40,7 @@ inline QString realPictureFolder() {
 
 // The folders of a window on the pictures of one folder.
 inline PictureFolders onlyFolder(const QString& folder) {
-    return {QFile::encodeName(folder).toStdString()};
+    return {systemPath(folder)};
 }
 
 // A box as the player saw it.

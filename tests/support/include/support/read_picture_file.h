@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "reader/picture_file.h"
+#include "support/system_path.h"
 
 // Opens, reads and decodes the top-left `keep` region of the picture file at `path`
 // (PictureFile::decode), from the disk at every call: kWholePicture for all of it,
@@ -17,7 +18,7 @@
 // PictureLoadError naming the path and the reason when the file is missing, unreadable, too
 // large, or not a picture the game can show.
 inline QImage readPictureFile(const QString& path, QSize keep) {
-    const std::string encoded = QFile::encodeName(path).toStdString();
+    const std::string encoded = systemPath(path);
     std::optional<PictureFile> file = PictureFile::open(encoded);
     if (!file) {
         throw PictureLoadError(encoded, "file not found");

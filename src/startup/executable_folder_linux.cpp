@@ -1,5 +1,4 @@
-#include "startup/executable_folder.h"
-
+// The executable's folder on Linux (executable_folder.h), from /proc/self/exe.
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "report/failure_report.h"
+#include "startup/executable_folder.h"
 
 std::string executableFolder() {
     std::string target(256, '\0');
