@@ -188,6 +188,14 @@ void ChildProcess::start(const std::vector<std::string>& argv,
             ::dup2(passedFd, kPassedFdNumber);
         }
         ::signal(SIGPIPE, SIG_DFL);
+        for (const Limit& limit : m_limits) {
+            if (::setrlimit(limit.resource, &limit.values) != 0) {
+                const int error = errno;
+                [[maybe_unused]] const ssize_t written =
+                    ::write(execWrite.get(), &error, sizeof error);
+                ::_exit(127);
+            }
+        }
         ::execve(program.c_str(), args.data(), env.data());
         const int error = errno;
         [[maybe_unused]] const ssize_t written = ::write(execWrite.get(), &error, sizeof error);
@@ -219,6 +227,10 @@ void ChildProcess::start(const std::vector<std::string>& argv,
         closePipes();
         throw ProgramNotRunnable("cannot run " + program + ": " + std::strerror(execError));
     }
+}
+
+void ChildProcess::setLimit(int resource, rlim_t soft, rlim_t hard) {
+    m_limits.push_back({resource, rlimit{soft, hard}});
 }
 
 bool ChildProcess::running() {
