@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <thread>
 
 #include "game_layout.h"
@@ -310,6 +311,11 @@ struct StartLimit {
     int resource;
     rlim_t value;
 };
+
+// Test names and messages name a limit by its name.
+void PrintTo(const StartLimit& limit, std::ostream* out) {
+    *out << limit.name;
+}
 
 // The fewest open files and the least address space the game asks for are enough for a whole
 // level under GNOME's look, its accessibility bridge on the bus, and a quit that ends it with
