@@ -41,10 +41,13 @@ extern const char* const kOutOfMemoryInsideQt;
 // address space on Linux: "; the address space is limited to ..."). Empty where none is set.
 std::string systemLimitsNote();
 
-// What Qt is told before the QApplication: on Linux GTK's accessibility bridge off, a silent
-// session bus left out, the open-file limit raised, and the workarounds for a limited address
-// space where it is limited (system_limits.h, session_bus_probe.h). Nothing on Windows.
-void prepareQtForTheSystem();
+// What Qt is told before the QApplication: on Linux the open-file limit raised, GTK's
+// accessibility bridge off, a session bus that does not answer, or none at all, left out, and the
+// workarounds for a limited address space where it is limited (system_limits.h,
+// session_bus_probe.h). False, after an error message, where the system allows the game too few
+// open files or too little address space to start: the game must then end. Nothing on Windows,
+// and true.
+bool prepareQtForTheSystem();
 
 // Right after the first frame: on Linux, where the address space is limited, Qt's drawing
 // thread started, and false, after an error message, where the window system could not be

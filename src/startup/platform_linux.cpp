@@ -74,13 +74,16 @@ std::string systemLimitsNote() {
     return addressSpaceNote();
 }
 
-void prepareQtForTheSystem() {
+bool prepareQtForTheSystem() {
+    if (!raiseOpenFileLimit() || !enoughAddressSpace()) {
+        return false;
+    }
     leaveGtkAccessibilityOff();
-    skipSilentSessionBus();
-    raiseOpenFileLimit();
+    chooseSessionBus();
     if (addressSpaceIsLimited()) {
         prepareForLimitedAddressSpace();
     }
+    return true;
 }
 
 bool prepareForTheWindowIcon() {

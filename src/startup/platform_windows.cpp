@@ -55,7 +55,9 @@ std::string systemLimitsNote() {
     return {};
 }
 
-void prepareQtForTheSystem() {}
+bool prepareQtForTheSystem() {
+    return true;
+}
 
 bool prepareForTheWindowIcon() {
     return true;

@@ -53,7 +53,7 @@ void ProcessGuard::handleMessage(QtMsgType type, const QMessageLogContext& conte
             // have lacked the memory to connect: the error message says so too.
             reportFailure("cannot open the game's window: " + displayProblem() +
                           systemLimitsNote());
-            std::_Exit(kExitNoDisplay);
+            std::_Exit(kExitCannotStart);
         }
         // The platform plugin's warnings on the way to that only say the same at length.
         if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) {

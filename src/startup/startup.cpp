@@ -17,6 +17,7 @@
 #include "startup/executable_folder.h"
 #include "startup/platform.h"
 #include "startup/process_guard.h"
+#include "startup/screen_depth.h"
 
 void setApplicationProperties() {
     // Only the name: a display name of its own would be appended to every window title by
@@ -47,13 +48,19 @@ int runTurfwrath(int argc, char** argv, const BeforeFirstShow& beforeFirstShow) 
         return EXIT_SUCCESS;
     }
 
-    prepareQtForTheSystem();
+    if (!prepareQtForTheSystem()) {
+        return kExitCannotStart;
+    }
     guard.setOpeningDisplay(true);
     QApplication app(argc, argv);
     guard.setOpeningDisplay(false);
     if (request == Request::HelpAll) {
         parser.process(app);  // the GUI application knows Qt's options: lists them, and ends
         return EXIT_SUCCESS;
+    }
+
+    if (!screenDepthIsEnough()) {
+        return kExitCannotStart;
     }
 
     MainWindow window(pictureFolders(executableFolder()));

@@ -20,7 +20,8 @@ using BeforeFirstShow = std::function<void(QMainWindow& window)>;
 
 // Runs the game and gives the process's exit status: 0 when the game ends, and at once for
 // --help and --version, alone, together or beside Qt's options (they need no display);
-// kExitNoDisplay, after an error message on stderr, when no window can be opened; kExitUsage,
+// kExitCannotStart, after an error message on stderr, when the game cannot start (no window
+// can be opened, too few colours, too few open files); kExitUsage,
 // after an error message on stderr, for an option or an argument the game does not take. Qt's
 // own options (-platform, -style, ...) are taken.
 //
@@ -28,13 +29,16 @@ using BeforeFirstShow = std::function<void(QMainWindow& window)>;
 // 1. the process guard (process_guard.h), first, for the whole run;
 // 2. the application's properties and the command line (command_line.h), judged before any
 //    display is opened;
-// 3. what Qt is told before it starts, which differs by system (platform.h): on Linux GTK's
-//    accessibility bridge off, a silent session bus left out (session_bus_probe.h), the
-//    open-file limit raised where it is low, and the workarounds for a limited address space,
-//    only where it is limited (system_limits.h); after the command line, so that --help and
-//    --version say nothing of them;
+// 3. what Qt is told before it starts, which differs by system (platform.h): on Linux the
+//    open-file limit raised where it is low, and the game refused (kExitCannotStart) where it
+//    stays too low or the address space is too small, GTK's accessibility bridge off, a session
+//    bus that does not answer, or none at all, left out (session_bus_probe.h), and the
+//    workarounds for a limited address space, only where it is limited (system_limits.h); after
+//    the command line, so that --help and --version say nothing of them and answer under any
+//    limit;
 // 4. the QApplication, which opens the display (the guard turns Qt's fatal message into an
-//    error message and status 1 where it cannot);
+//    error message and status 1 where it cannot), and a display of too few colours refused
+//    (screen_depth.h, kExitCannotStart);
 // 5. the window, built on the picture folders (qt/picture_folders.h) of the executable's
 //    folder (executable_folder.h), loaded and shown; the rest waits for its first frame
 //    (after_first_frame.h).

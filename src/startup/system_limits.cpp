@@ -16,12 +16,23 @@
 
 namespace {
 
-// The fewest open files the game played without a failure with, with the accessibility bridge
-// and the GTK platform theme, was 18 (15 of them open all the time); with room to spare.
-constexpr rlim_t kOpenFilesNeeded = 24;
+// The fewest open files the game played its first level with, under the GTK platform theme and
+// with the accessibility bridge on a session bus, was 18 on Qt 6.4 (at 16 a message box never
+// came, at 12 GLib ended the game at New Game); with room to spare for Qt's drawing threads, of
+// which a larger screen scale starts more, and for what a desktop's theme opens
+// (docs/workarounds.md#open-files).
+constexpr rlim_t kOpenFilesNeeded = 32;
 // The soft limit is raised no higher: more would only slow down code that visits every
 // descriptor, and it is the usual default.
 constexpr rlim_t kOpenFilesWanted = 1024;
+
+// The least address space (ulimit -v) the game starts in. On Xvfb, under Qt's own look, it
+// played from 108000 KiB under Qt 6.4 (its icon left out up to about 110000) and from 104000
+// KiB under Qt 6.8; just below, Qt drew a black window or none, or failed to load the title,
+// with dozens of warnings of its own. GNOME's look maps more (GTK loads mesa to probe GLX):
+// under Qt 6.4 it played from 350000 KiB; at 262144 mesa wrote its errors, at 300000 no thread
+// could start. With room above that for what a desktop's libraries map besides.
+constexpr rlim_t kAddressSpaceNeeded = rlim_t{512} << 20;
 
 // The drawing thread's stack: Qt's fills keep a few kilobytes on it.
 constexpr unsigned kDrawingThreadStack = 1024 * 1024;
@@ -64,26 +75,35 @@ void startDrawingThread() {
     pool->start([] {});
 }
 
-long raiseOpenFileLimit() {
+bool raiseOpenFileLimit() {
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) != 0) {
-        return -1;
+        return true;
     }
     if (files.rlim_cur < kOpenFilesWanted && files.rlim_max > files.rlim_cur) {
         files.rlim_cur = std::min(files.rlim_max, kOpenFilesWanted);
         setrlimit(RLIMIT_NOFILE, &files);
         getrlimit(RLIMIT_NOFILE, &files);
     }
-    if (files.rlim_cur < kOpenFilesNeeded) {
-        // Without shared memory, Qt hands the X server the window's pixels over the
-        // connection it has: slower, but no descriptor to find room for.
-        qputenv("QT_XCB_NO_MITSHM", "1");
-        reportFailure("only " + std::to_string(files.rlim_cur) +
-                      " files may be open at once (ulimit -n), fewer than the " +
-                      std::to_string(kOpenFilesNeeded) +
-                      " the game may need: pictures may fail to load, or the game end");
+    if (files.rlim_cur >= kOpenFilesNeeded) {
+        return true;
     }
-    return static_cast<long>(files.rlim_cur);
+    reportFailure("only " + std::to_string(files.rlim_cur) +
+                  " files may be open at once (ulimit -n), fewer than the " +
+                  std::to_string(kOpenFilesNeeded) + " the game needs");
+    return false;
+}
+
+bool enoughAddressSpace() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY ||
+        space.rlim_cur >= kAddressSpaceNeeded) {
+        return true;
+    }
+    reportFailure("only " + std::to_string(space.rlim_cur >> 20) +
+                  " MiB of address space may be used (ulimit -v), less than the " +
+                  std::to_string(kAddressSpaceNeeded >> 20) + " MiB the game needs");
+    return false;
 }
 
 std::string addressSpaceNote() {

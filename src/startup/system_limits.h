@@ -30,11 +30,19 @@ void prepareForLimitedAddressSpace();
 // few tenths of a millisecond. On Qt 6.8 it does nothing (#global-pool-thread).
 void startDrawingThread();
 
-// The open-file limit's soft value raised to its hard one (up to 1024). Gives the limit now in
-// effect. Below what the game needs it says so in an error message, and Qt is told to draw
-// without X shared memory, whose descriptors would then make the window wait for ever
-// (#open-files).
-long raiseOpenFileLimit();
+// The open-file limit's soft value raised to its hard one (up to 1024), before Qt starts. True
+// where the limit now in effect leaves the game as many descriptors as it needs; below that, an
+// error message and false, and the game must not start: under too few, Qt's X platform waits for
+// ever for the window's shared memory, and GLib ends the process with SIGTRAP where a thread of
+// Qt's finds no descriptor for its wakeup pipe (#open-files).
+bool raiseOpenFileLimit();
+
+// True unless the address space is limited to less than the game needs to start, draw and play
+// (ulimit -v, RLIMIT_AS); then an error message and false, and the game must not start: just
+// below what it needs, Qt draws a black window, or none, and writes dozens of warnings. The
+// workarounds above are for the limits above that; what still runs out there ends the game
+// through the process guard (process_guard.h).
+bool enoughAddressSpace();
 
 // Where the address space is limited, what an error message adds to say so: "; the address space
 // is limited to 200 MiB (ulimit -v), which may be too little". Empty where it is not.

@@ -110,11 +110,13 @@ void MakePrivateFolders(const std::filesystem::path& root) {
     std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
 }
 
-DesktopSession::DesktopSession() : m_root(MakeScratchFolder()) {
+DesktopSession::DesktopSession(const DesktopOptions& options) : m_root(MakeScratchFolder()) {
     try {
         MakePrivateFolders(m_root);
-        startXServer();
-        startBus();
+        startXServer(options.depth);
+        if (options.bus) {
+            startBus();
+        }
     } catch (...) {
         m_bus.stop();
         m_xServer.stop();
@@ -131,13 +133,13 @@ DesktopSession::~DesktopSession() {
     std::filesystem::remove_all(m_root, ignored);
 }
 
-void DesktopSession::startXServer() {
+void DesktopSession::startXServer(int depth) {
     // -displayfd: the server picks a free display number and writes it on
     // the descriptor once it accepts clients.
     Pipe ready;
     try {
-        m_xServer.start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-dpi", "96",
-                         "-nolisten", "tcp"},
+        m_xServer.start({"Xvfb", "-displayfd", "3", "-screen", "0",
+                         "1024x768x" + std::to_string(depth), "-dpi", "96", "-nolisten", "tcp"},
                         environment(), logFile("Xvfb"), ready.write);
     } catch (const ProgramNotRunnable& error) {
         throw NoXServer(error.what());

@@ -23,13 +23,19 @@ void MakePrivateFolders(const std::filesystem::path& root);
 // sanitizer settings and font configuration this test runs with.
 std::vector<std::string> PrivateEnvironment(const std::filesystem::path& root);
 
+// What a private desktop is made of, where a test wants another.
+struct DesktopOptions {
+    int depth = 24;   // the X screen's bits a pixel
+    bool bus = true;  // a session bus, named in DBUS_SESSION_BUS_ADDRESS
+};
+
 // A private desktop for one test: an Xvfb server on a display number it
 // chose itself, a D-Bus session bus of its own that starts no services, and a
 // scratch folder for the home, the runtime folder and the logs. Everything
 // is ended and removed when the session is destroyed.
 class DesktopSession {
   public:
-    DesktopSession();
+    explicit DesktopSession(const DesktopOptions& options = {});
     ~DesktopSession();
 
     DesktopSession(const DesktopSession&) = delete;
@@ -43,6 +49,10 @@ class DesktopSession {
     // sanitizer settings this test runs with.
     std::vector<std::string> environment() const;
 
+    // The runtime folder (XDG_RUNTIME_DIR) and the home of its programs.
+    std::filesystem::path runtimeFolder() const { return m_root / "runtime"; }
+    std::filesystem::path home() const { return m_root / "home"; }
+
     // A folder of this session's scratch space (made, with its parents, if
     // need be), removed with the session.
     std::filesystem::path folder(const std::string& name) const;
@@ -54,7 +64,7 @@ class DesktopSession {
     std::string logs() const;
 
   private:
-    void startXServer();
+    void startXServer(int depth);
     void startBus();
 
     std::filesystem::path m_root;

@@ -21,7 +21,7 @@ std::string Quoted(const std::vector<std::string>& texts) {
 
 void GameOnScreen::SetUp() {
     try {
-        m_session = std::make_unique<DesktopSession>();
+        m_session = std::make_unique<DesktopSession>(desktopOptions());
     } catch (const NoXServer& error) {
         GTEST_SKIP() << "Xvfb cannot start on this machine, so there is no display to show the "
                         "game on: "
@@ -38,6 +38,7 @@ void GameOnScreen::SetUp() {
     for (std::string& setting : extraEnvironment()) {
         environment.push_back(std::move(setting));
     }
+    prepareGame(m_game);
     m_game.start({TURFWRATH_GAME}, environment, m_session->logFile("turfwrath"));
 
     std::optional<TopLevel> window;

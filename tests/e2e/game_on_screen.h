@@ -90,6 +90,10 @@ class GameOnScreen : public ::testing::Test {
     // What a test adds to the game's environment (a platform theme, an icon
     // theme); asked once the desktop is up, before the game starts.
     virtual std::vector<std::string> extraEnvironment() { return {}; }
+    // The desktop the game is played on (an X screen of another depth), and what the game is
+    // started under (a resource limit): asked before each starts.
+    virtual DesktopOptions desktopOptions() { return {}; }
+    virtual void prepareGame(ChildProcess& /*game*/) {}
 
   private:
     std::optional<TopLevel> findMainWindow();

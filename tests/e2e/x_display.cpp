@@ -277,3 +277,15 @@ void XDisplay::pressKey(XKeySym key) {
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     XSync(m_display, False);
 }
+
+void XDisplay::closeWindow(XWindowId window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+}

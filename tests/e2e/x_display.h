@@ -84,6 +84,8 @@ class XDisplay {
     void click(int x, int y);
     // Presses and releases one key.
     void pressKey(XKeySym key);
+    // Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    void closeWindow(XWindowId window);
 
   private:
     std::string atomName(unsigned long atom);

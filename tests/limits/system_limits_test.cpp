@@ -79,23 +79,26 @@ TEST(SystemLimitsDeathTest, OnlyALimitedAddressSpaceCallsForTheWorkarounds) {
     }
 }
 
-// A soft limit below the hard one is raised; a hard limit below what the game needs is told,
-// once, and Qt draws without X shared memory.
-TEST(SystemLimitsDeathTest, FewOpenFilesAreRaisedOrTold) {
+// A soft limit below the hard one is raised, as far as the hard one and no further than 1024; a
+// limit that stays below what the game needs is told, once, and the game is not to start.
+TEST(SystemLimitsDeathTest, FewOpenFilesAreRaisedOrRefused) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct {
         rlim_t soft;
         rlim_t hard;
-        long limit;
+        rlim_t limit;  // the soft limit afterwards
         const char* message;
     } cases[] = {
         {12, 4096, 1024, "^$"},
         {12, 200, 200, "^$"},
         {2048, 4096, 2048, "^$"},
+        {12, 32, 32, "^$"},
         {12, 12, 12,
-         "^turfwrath: only 12 files may be open at once \\(ulimit -n\\), fewer than the 24 the "
-         "game may need: pictures may fail to load, or the game end\n$"},
-        {10, 20, 20, "^turfwrath: only 20 files may be open at once"},
+         "^turfwrath: only 12 files may be open at once \\(ulimit -n\\), fewer than the 32 the "
+         "game needs\n$"},
+        {10, 31, 31,
+         "^turfwrath: only 31 files may be open at once \\(ulimit -n\\), fewer than "
+         "the 32 the game needs\n$"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.soft << " of " << c.hard);
@@ -107,10 +110,9 @@ TEST(SystemLimitsDeathTest, FewOpenFilesAreRaisedOrTold) {
                 if (setrlimit(RLIMIT_NOFILE, &files) != 0) {
                     std::_Exit(90);
                 }
-                qunsetenv("QT_XCB_NO_MITSHM");
-                const long limit = raiseOpenFileLimit();
-                const bool withoutSharedMemory = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-                std::_Exit(limit == c.limit && withoutSharedMemory == (c.limit < 24) ? 0 : 91);
+                const bool enough = raiseOpenFileLimit();
+                getrlimit(RLIMIT_NOFILE, &files);
+                std::_Exit(files.rlim_cur == c.limit && enough == (c.limit >= 32) ? 0 : 91);
             },
             testing::ExitedWithCode(0), c.message);
     }

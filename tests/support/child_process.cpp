@@ -26,6 +26,11 @@ constexpr int kPassedFdNumber = 3;
 // Descriptors this process keeps for itself while it starts a child stay above the one handed
 // over, so that handing it over never overwrites them.
 constexpr int kFirstPrivateFd = 10;
+// close_range's flag that marks the descriptors close-on-exec instead of closing them (Linux
+// 5.11; the C library's header of Debian 12 lacks it), and how far they are marked by hand on an
+// older kernel.
+constexpr unsigned kCloseRangeCloexec = 1U << 2;
+constexpr int kDescriptorsMarkedByHand = 4096;
 // Where no descriptor tells when the child ends, how often to look.
 constexpr int kLookAgainMs = 10;
 
@@ -188,6 +193,22 @@ void ChildProcess::start(const std::vector<std::string>& argv,
             ::dup2(passedFd, kPassedFdNumber);
         }
         ::signal(SIGPIPE, SIG_DFL);
+        // No descriptor of this process's but those given reaches the program (make's and
+        // ctest's would take room a limit of open files counts): the others close on exec.
+        const int firstClosed = passedFd >= 0 ? kPassedFdNumber + 1 : STDERR_FILENO + 1;
+        if (::syscall(SYS_close_range, firstClosed, ~0U, kCloseRangeCloexec) != 0) {
+            for (int fd = firstClosed; fd < kDescriptorsMarkedByHand; ++fd) {
+                ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
+        }
+        for (const Limit& limit : m_limits) {
+            if (::setrlimit(limit.resource, &limit.values) != 0) {
+                const int error = errno;
+                [[maybe_unused]] const ssize_t written =
+                    ::write(execWrite.get(), &error, sizeof error);
+                ::_exit(127);
+            }
+        }
         ::execve(program.c_str(), args.data(), env.data());
         const int error = errno;
         [[maybe_unused]] const ssize_t written = ::write(execWrite.get(), &error, sizeof error);
@@ -219,6 +240,10 @@ void ChildProcess::start(const std::vector<std::string>& argv,
         closePipes();
         throw ProgramNotRunnable("cannot run " + program + ": " + std::strerror(execError));
     }
+}
+
+void ChildProcess::setLimit(int resource, rlim_t soft, rlim_t hard) {
+    m_limits.push_back({resource, rlimit{soft, hard}});
 }
 
 bool ChildProcess::running() {

@@ -68,6 +68,9 @@ class ChildProcess {
     void start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                const std::string& logFile, int passedFd = -1);
 
+    // Sets a resource limit (ulimit) of the next child, soft and hard, between fork and exec.
+    void setLimit(int resource, rlim_t soft, rlim_t hard);
+
     pid_t pid() const { return m_pid; }
     // Whether it still runs; once it has ended, its wait status is kept.
     bool running();
@@ -114,7 +117,13 @@ class ChildProcess {
     // Collects the wait status if the child has ended.
     void reap(bool block);
 
+    struct Limit {
+        int resource;
+        rlimit values;
+    };
+
     std::string m_name;
+    std::vector<Limit> m_limits;
     pid_t m_pid = -1;
     int m_pidfd = -1;  // readable once the child has ended
     std::optional<int> m_status;
