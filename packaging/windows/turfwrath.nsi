@@ -69,6 +69,7 @@ VIAddVersionKey "LegalCopyright" "Copyright ${YEAR} ${PUBLISHER}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 
+!define MUI_WELCOMEPAGE_TEXT "Setup will install ${NAME} ${VERSION}, a small comic game about mowing a lawn, for every user of this computer.$\r$\n$\r$\nClick Next to continue."
 !insertmacro MUI_PAGE_WELCOME
 ; The GPL asks nothing of whoever only plays the game: the page shows it, with Next rather
 ; than "I Agree".
