@@ -117,6 +117,32 @@ FunctionEnd
 !insertmacro CheckMachine ""
 !insertmacro CheckMachine "un."
 
+; Windows keeps a running program's file open and refuses to write it or delete it, so a
+; Turfwrath still running from FOLDER would be left half installed or half removed. The player is
+; asked to close it; silently, or on Cancel, nothing is changed, with status 1.
+!macro CheckGameClosed un
+Function ${un}CheckGameClosed
+    Exch $0
+    Push $1
+    ${DoWhile} ${FileExists} "$0\turfwrath.exe"
+        ClearErrors
+        FileOpen $1 "$0\turfwrath.exe" a
+        ${IfNot} ${Errors}
+            FileClose $1
+            ${Break}
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${NAME} is running. Close it, then choose Retry." /SD IDCANCEL IDRETRY retry
+        SetErrorLevel 1
+        Quit
+        retry:
+    ${Loop}
+    Pop $1
+    Pop $0
+FunctionEnd
+!macroend
+!insertmacro CheckGameClosed ""
+!insertmacro CheckGameClosed "un."
+
 Function .onInit
     Call CheckMachine
     ; An installed Turfwrath is installed again where it is, unless /D names a folder.
@@ -140,7 +166,13 @@ FunctionEnd
 Section "Install"
     ; An earlier install (another version's files, which may differ) is removed first, by its
     ; own uninstaller, run in place so that this waits for it.
+    Push $INSTDIR
+    Call CheckGameClosed
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+        Push $0
+        Call CheckGameClosed
+    ${EndIf}
     ${If} $0 != ""
     ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
         ExecWait '"$0\${UNINSTALLER}" /S _?=$0'
@@ -171,6 +203,8 @@ Section "Install"
 SectionEnd
 
 Section "Uninstall"
+    Push $INSTDIR
+    Call un.CheckGameClosed
     Delete "${SHORTCUT}"
     ; The installed files by name, and their folders once empty: whatever else is in the
     ; folder, which Turfwrath never put there, stays.

@@ -6,10 +6,12 @@
 // the lawn shows under them.
 
 #include <X11/keysym.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -35,6 +37,18 @@ constexpr auto kTitleShown = std::chrono::seconds(12);
 // The first title of the menu bar, Game, whatever the font: its caption starts a few pixels
 // from the window's left edge and is some thirty wide.
 constexpr int kFirstMenuTitleX = 18;
+
+// The files of a folder and its subfolders, each by its path and its inode.
+std::map<std::string, ino_t> InstalledFiles(const std::filesystem::path& folder) {
+    std::map<std::string, ino_t> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat status = {};
+        if (::stat(entry.path().c_str(), &status) == 0) {
+            files[entry.path().lexically_relative(folder).string()] = status.st_ino;
+        }
+    }
+    return files;
+}
 
 std::string TitleFrame(int n) {
     char name[32];
@@ -210,6 +224,7 @@ class InstalledGameOnScreen : public ::testing::Test {
                (saved.empty() ? "" : "; what it showed is in " + saved);
     }
 
+    WineMachine& machine() { return *m_machine; }
     const TopLevel& mainWindow() const { return m_window; }
     Clock::time_point appeared() const { return m_appeared; }
     ChildProcess& game() { return m_game; }
@@ -349,6 +364,18 @@ TEST_F(InstalledGameOnScreen, TitleThenANewGameTheWholeFirstLevelAndQuit) {
             << "the mower left tile 24 before the box was closed";
         answerBox(*box, XK_Return);
         EXPECT_TRUE(waitForScreen(background, lawnMask, "the empty lawn after the level"));
+    }
+
+    // The installer, run again while the game runs, changes nothing (Windows would not let it
+    // replace the running game's files): status 1, the game goes on, and each installed file is
+    // the one it was (a file removed and written again would be another).
+    {
+        SCOPED_TRACE("installing again while the game runs");
+        const auto before = InstalledFiles(machine().unixPath(installed::kFolder));
+        EXPECT_EQ(machine().run({TURFWRATH_SETUP, "/S"}), 1);
+        EXPECT_TRUE(game().running()) << game().describeEnd();
+        EXPECT_EQ(InstalledFiles(machine().unixPath(installed::kFolder)), before);
+        EXPECT_TRUE(machine().readKey(installed::kUninstallKey)) << "the uninstall entry went";
     }
 
     // Game > Quit asks; Yes ends the game at once, with success.
