@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 
 // The files of a folder and its subfolders, by their paths relative to it.
@@ -133,10 +134,12 @@ TEST_F(InstallerOnWindows, InstallsSilentlyTheZipsFilesAShortcutAndAnUninstallEn
         }
         EXPECT_EQ(names, expected);
         EXPECT_THAT(zipFiles(), ::testing::Contains(::testing::Key("turfwrath.exe")));
-        // 64-bit Windows programs without a console window.
+        // 64-bit Windows programs without a console window: "PE32+ executable (GUI) x86-64, for
+        // MS Windows" in Debian 12's file, "PE32+ executable for MS Windows 5.02 (GUI), x86-64"
+        // in Debian 13's.
         for (const std::string& program : {installed::kGame, installed::kUninstaller}) {
             EXPECT_THAT(FileType(machine().unixPath(program), m_root),
-                        HasSubstr("PE32+ executable (GUI) x86-64"))
+                        ContainsRegex("^PE32\\+ executable .*\\(GUI\\),? x86-64"))
                 << program;
         }
     }
