@@ -164,20 +164,20 @@ Function PlayNow
 FunctionEnd
 
 Section "Install"
-    ; An earlier install (another version's files, which may differ) is removed first, by its
-    ; own uninstaller, run in place so that this waits for it.
+    ; Nothing is changed while the game runs from the folder, or from an earlier install's.
     Push $INSTDIR
     Call CheckGameClosed
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 != ""
         Push $0
         Call CheckGameClosed
-    ${EndIf}
-    ${If} $0 != ""
-    ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
-        ExecWait '"$0\${UNINSTALLER}" /S _?=$0'
-        Delete "$0\${UNINSTALLER}"
-        RMDir "$0"
+        ; The earlier install (another version's files, which may differ) is removed first, by
+        ; its own uninstaller, run in place so that this waits for it.
+        ${If} ${FileExists} "$0\${UNINSTALLER}"
+            ExecWait '"$0\${UNINSTALLER}" /S _?=$0'
+            Delete "$0\${UNINSTALLER}"
+            RMDir "$0"
+        ${EndIf}
     ${EndIf}
 
     !include "${FILE_LIST}"
