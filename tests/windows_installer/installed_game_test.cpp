@@ -65,8 +65,8 @@ class InstalledGameOnScreen : public ::testing::Test {
             std::make_unique<WineMachine>(m_session->folder("windows"), m_session->environment());
         ASSERT_TRUE(InstallSilently(*m_machine));
 
-        // As the Start menu's entry starts it: the installed game, nothing of the build on
-        // wine's path, no QT_ variable (wine hands none on).
+        // The program the Start menu's entry names: the installed game, nothing of the build on
+        // wine's path, no QT_ variable (wine hands none on); its errors into the log file.
         m_machine->start(m_game, {installed::kGame}, m_session->logFile("turfwrath"));
         std::optional<TopLevel> window;
         ASSERT_TRUE(PollUntil([&] { return (window = findMainWindow()).has_value(); }))
