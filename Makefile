@@ -1,7 +1,8 @@
 # The two commands of the README: `make run` and `make test`; and `make install`,
 # `make package`; `make test-debian13` and `make test-debian-unstable`, the tests again in a
 # fresh chroot of another Debian release; `make windows-build` and `make test-windows`, the
-# game for 64-bit Windows and its tests under wine.
+# game for 64-bit Windows and its tests under wine; `make windows-installer` and
+# `make test-windows-installer`, the two commands of the README's Windows section.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -15,7 +16,8 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
 .PHONY: all deps configure build run test test-sanitize soak bench fuzz format format-check clean \
-	install package test-debian13 test-debian-unstable windows-build test-windows
+	install package test-debian13 test-debian-unstable windows-build test-windows \
+	windows-installer test-windows-installer
 
 all: build
 
@@ -67,6 +69,21 @@ windows-build:
 
 test-windows: windows-build
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Windows installer and a zip of the same files, from the Windows build:
+# $(WINDOWS_DIR)/turfwrath-VERSION-windows-x64-setup.exe and turfwrath-VERSION-windows-x64.zip
+# (scripts/build-windows-installer, packaging/windows/turfwrath.nsi). test-windows-installer
+# runs test-windows, then the end-to-end tests of the installer and the installed game under
+# wine (tests/windows_installer), a project built for this machine in
+# $(WINDOWS_DIR)/installer-tests.
+windows-installer: windows-build
+	./scripts/build-windows-installer $(WINDOWS_DIR)
+
+test-windows-installer: test-windows windows-installer
+	cmake -S tests/windows_installer -B $(WINDOWS_DIR)/installer-tests \
+		-DTURFWRATH_WINDOWS_BUILD=$(abspath $(WINDOWS_DIR))
+	cmake --build $(WINDOWS_DIR)/installer-tests -j $(JOBS)
+	cd $(WINDOWS_DIR)/installer-tests && ctest --output-on-failure -j $(JOBS)
 
 # The random games of the logic tests, GAMES of them under each tick delivery
 # (make test plays 2000); SEED picks the first game's seed.
