@@ -536,7 +536,7 @@ bool isBlueGreenRedByteOrder(const Layout& layout) {
 
 }  // namespace
 
-DecodedPicture decodeBmp(PictureBytes bytes, QSize keep) {
+DecodedPicture decodeBmp(PictureBytes bytes, QSize keep, QImage* unshown) {
     Layout layout;
     if (auto refusal = BmpParser(bytes).parse(layout)) {
         return DecodedPicture::refused(std::move(*refusal));
@@ -553,7 +553,8 @@ DecodedPicture decodeBmp(PictureBytes bytes, QSize keep) {
     const QSize size =
         keptSize(QSize(static_cast<int>(layout.width), static_cast<int>(layout.rows)), keep);
     const bool alpha = layout.bitFields && layout.masks[3] != 0;
-    QImage image(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image = pictureMemory(
+        size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32, unshown);
     if (image.isNull()) {
         return DecodedPicture::refused("not enough memory for a " + str(size.width()) + " x " +
                                        str(size.height()) + " picture");
