@@ -65,11 +65,11 @@ __attribute__((target("avx2"))) void convertRowAvx2(const uint8_t* src, QRgb* ds
 // loads and the last store are masked to the row, so that no byte past it is touched.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void convertRowAvx512(const uint8_t* src,
                                                                              QRgb* dst, int width) {
-    alignas(64) static constexpr uint8_t kSpread[64] = {
+    static constexpr uint8_t kSpread[64] = {
         0,  1,  2,  0,  3,  4,  5,  0,  6,  7,  8,  0,  9,  10, 11, 0,  12, 13, 14, 0,  15, 16,
         17, 0,  18, 19, 20, 0,  21, 22, 23, 0,  24, 25, 26, 0,  27, 28, 29, 0,  30, 31, 32, 0,
         33, 34, 35, 0,  36, 37, 38, 0,  39, 40, 41, 0,  42, 43, 44, 0,  45, 46, 47, 0};
-    const __m512i spread = _mm512_load_si512(kSpread);
+    const __m512i spread = _mm512_loadu_si512(kSpread);
     const __m512i opaque = _mm512_set1_epi32(kOpaque);
     constexpr __mmask64 kColours = 0x7777777777777777u;  // every byte but each pixel's fourth
     int x = 0;
