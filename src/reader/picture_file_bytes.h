@@ -16,6 +16,14 @@
 // needed writes over them, where it has room (reader/spare_picture_memory.h).
 class PictureFileBytes {
   public:
+    PictureFileBytes() = default;
+    // Moved, the memory goes with its bytes and leaves none behind.
+    PictureFileBytes(PictureFileBytes&& other) noexcept;
+    PictureFileBytes& operator=(PictureFileBytes&& other) noexcept;
+    PictureFileBytes(const PictureFileBytes&) = delete;
+    PictureFileBytes& operator=(const PictureFileBytes&) = delete;
+    ~PictureFileBytes() = default;
+
     PictureBytes bytes() const { return {m_start, m_size}; }
 
     // How many bytes the memory has room for, from its aligned start.
