@@ -13,7 +13,8 @@ bool sameBytes(PictureBytes a, PictureBytes b) {
 }  // namespace
 
 QImage RecentPictures::read(PictureFile& file, QSize keep, qreal devicePixelRatio) {
-    // A file larger than a picture kept may be is never kept: it is read into the spare memory.
+    // A file whose bytes alone are more than a picture kept may take is never kept: it is read
+    // into the memory a large picture left behind.
     const bool large = static_cast<std::size_t>(file.size()) > kMaxPictureBytes;
     PictureFileBytes bytes = file.readBytes(large ? m_spare.takeBytes() : PictureFileBytes());
     const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) {
