@@ -6,6 +6,12 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TURFWRATH_BMP_X86 1
+// GCC for 64-bit Windows cannot align the stack to 32 bytes (GCC bug 54412): a 256 or
+// 512-bit value it spills there is stored with an aligned move to a 16-byte boundary, and
+// the program stops. So the Windows build keeps to the 16-byte ways.
+#if !defined(_WIN32)
+#define TURFWRATH_BMP_WIDE 1
+#endif
 #endif
 
 namespace {
@@ -44,6 +50,7 @@ __attribute__((target("ssse3"))) void convertRowSsse3(const uint8_t* src, QRgb* 
     convertRest(src, dst, 0, width);
 }
 
+#ifdef TURFWRATH_BMP_WIDE
 // Eight pixels from each 32-byte load, of which the first 24 bytes are theirs: the two
 // halves' 12 bytes moved into the two 16-byte lanes, where each is spread as with SSSE3.
 __attribute__((target("avx2"))) void convertRowAvx2(const uint8_t* src, QRgb* dst, int width) {
@@ -85,6 +92,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void convertRowAvx512(con
     }
 }
 #endif
+#endif
 
 // Each pixel but the last read with the next pixel's first byte, which is dropped.
 void convertRowPlain(const uint8_t* src, QRgb* dst, int width) {
@@ -100,7 +108,7 @@ void convertRowPlain(const uint8_t* src, QRgb* dst, int width) {
     }
 }
 
-#ifdef TURFWRATH_BMP_X86
+#ifdef TURFWRATH_BMP_WIDE
 bool runsAvx512() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512vbmi");
@@ -108,6 +116,8 @@ bool runsAvx512() {
 bool runsAvx2() {
     return __builtin_cpu_supports("avx2");
 }
+#endif
+#ifdef TURFWRATH_BMP_X86
 bool runsSsse3() {
     return __builtin_cpu_supports("ssse3");
 }
@@ -122,9 +132,11 @@ struct Candidate {
 };
 
 constexpr Candidate kCandidates[] = {
-#ifdef TURFWRATH_BMP_X86
+#ifdef TURFWRATH_BMP_WIDE
     {{"AVX-512", convertRowAvx512, 1}, runsAvx512},
     {{"AVX2", convertRowAvx2, 8}, runsAvx2},
+#endif
+#ifdef TURFWRATH_BMP_X86
     {{"SSSE3", convertRowSsse3, 8}, runsSsse3},
 #endif
     {{"plain C++", convertRowPlain, 1}, runsAnywhere},

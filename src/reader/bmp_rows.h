@@ -10,7 +10,7 @@
 // decoder taking the quickest the processor runs. What bounds the pass is how fast the
 // processor takes its stores, 740 KB for a window picture: 64 bytes at a time (AVX-512) it
 // takes three quarters of the time it takes 16 at a time (SSSE3), 32 at a time (AVX2) in
-// between (docs/performance.md).
+// between (docs/performance.md). The Windows build has no 32 or 64-byte way (bmp_rows.cpp).
 //
 // No load reaches past the pixels of its row: a file's last row may end without its padding,
 // at the end of the bytes read.
