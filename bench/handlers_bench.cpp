@@ -1,15 +1,23 @@
 // Every handler that reads pictures, on the real window (shown, on Qt's offscreen platform),
 // beside the floor it stands on: the bare open, fstat, read and close of exactly the files it
-// reads. Each round runs the three in turn, in an order that alternates from round to round:
+// reads. Each round runs the three in turn:
 //  - raw:   the files' bytes read into a buffer made once, nothing else;
 //  - alone: the handler, the window's state set up again before it (not timed);
 //  - paint: the handler and its repaint: the events it has posted are delivered, which paints
 //           every widget it changed into the window's backing store and flushes that to the
 //           platform, as the event loop does after the handler.
+// Raw and alone change places from round to round, and paint comes last: raw, alone, paint,
+// then alone, raw, paint. So raw follows the paint or the handler, and the handler the paint
+// or raw, and neither ever runs twice in a row: run right after itself, the raw read would find
+// its file and its buffer in the processor's caches as it left them, which no handler ever does
+// (for Form_Load's one file, 11 microseconds instead of 14; docs/performance.md).
 // Counters: the medians of raw_us, alone_us and paint_us, and the ratios of each round's
-// handler to the same round's raw read (median, min and max over the rounds).
+// handler to the same round's raw read (median, min and max over the rounds); faults, the
+// median of the page faults the handler alone took in a round (memory the kernel handed out
+// anew).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +136,14 @@ double microseconds(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
+// The page faults the process has taken so far that needed no disk: each one the first touch
+// of a page of memory the kernel handed out anew.
+long minorFaults() {
+    rusage usage = {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void measureHandler(benchmark::State& state, const HandlerCase& handler) {
     // The files the handler reads, as the window finds them.
     std::vector<std::string> paths;
@@ -161,6 +177,7 @@ void measureHandler(benchmark::State& state, const HandlerCase& handler) {
     std::vector<double> paints;
     std::vector<double> aloneRatios;
     std::vector<double> paintRatios;
+    std::vector<double> faults;
     int paintsSeen = 0;
     bool rawFirst = true;
     for (auto _ : state) {
@@ -172,20 +189,23 @@ void measureHandler(benchmark::State& state, const HandlerCase& handler) {
             benchmark::DoNotOptimize(raw.readAll());
             rawTime = Clock::now() - t0;
         };
-        const auto timeHandlers = [&] {
+        const auto timeAlone = [&] {
             handler.prepare(window);
             settle(window);
-            auto t0 = Clock::now();
+            const long faultsBefore = minorFaults();
+            const auto t0 = Clock::now();
             for (int i = 0; i < handler.times; ++i) {
                 handler.handler(window);
             }
             aloneTime = Clock::now() - t0;
+            faults.push_back(static_cast<double>(minorFaults() - faultsBefore));
             settle(window);
-
+        };
+        const auto timePaint = [&] {
             handler.prepare(window);
             settle(window);
             counter.paints = 0;
-            t0 = Clock::now();
+            const auto t0 = Clock::now();
             for (int i = 0; i < handler.times; ++i) {
                 handler.handler(window);
                 QCoreApplication::sendPostedEvents();
@@ -196,11 +216,12 @@ void measureHandler(benchmark::State& state, const HandlerCase& handler) {
         };
         if (rawFirst) {
             timeRaw();
-            timeHandlers();
+            timeAlone();
         } else {
-            timeHandlers();
+            timeAlone();
             timeRaw();
         }
+        timePaint();
         rawFirst = !rawFirst;
         raws.push_back(microseconds(rawTime));
         alones.push_back(microseconds(aloneTime));
@@ -218,6 +239,7 @@ void measureHandler(benchmark::State& state, const HandlerCase& handler) {
     state.counters["alone_x"] = medianOf(aloneRatios);
     state.counters["alone_x_min"] = *std::min_element(aloneRatios.begin(), aloneRatios.end());
     state.counters["alone_x_max"] = *std::max_element(aloneRatios.begin(), aloneRatios.end());
+    state.counters["faults"] = medianOf(faults);
     state.counters["paint_us"] = medianOf(paints);
     state.counters["paint_x"] = medianOf(paintRatios);
     state.counters["paint_x_min"] = *std::min_element(paintRatios.begin(), paintRatios.end());

@@ -9,10 +9,11 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define TURFWRATH_BMP_X86 1
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
+
+#include "reader/bmp_rows.h"
 
 // Sizes and offsets are held in 64 bits. Every product below multiplies
 // factors that have already been bounded (a side of at most kMaxPictureSide,
@@ -395,57 +396,9 @@ void decodeIndexed(const Rows& rows, const Layout& layout, QImage& image) {
 
 // The uncompressed 24 and 32-bit rows, the game's own pictures among them,
 // are turned into the screen's pixels in one pass over the file's bytes, with
-// the processor's vector instructions where it has them. No load reaches past
-// the pixels of its row: a file's last row may end without its padding.
-
-#ifdef TURFWRATH_BMP_X86
-// Four pixels of blue, green and red, from a 16-byte load at `from` of which
-// the bytes `mask` picks are theirs.
-__attribute__((target("ssse3"))) inline void convertFour(const uint8_t* from, QRgb* to,
-                                                         __m128i mask) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(to),
-        _mm_or_si128(_mm_shuffle_epi8(bytes, mask), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
-}
-
-// Four pixels from each load of which the first 12 bytes are theirs, as
-// long as 4 bytes follow them in the row; then the row's last eight pixels,
-// from loads that end at its last byte, overlapping pixels already done.
-// Rows of at least 8 pixels.
-__attribute__((target("ssse3"))) void convertRow24Ssse3(const uint8_t* src, QRgb* dst, int width) {
-    const __m128i first = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i last = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
-    int x = 0;
-    for (; x + 10 <= width; x += 8) {
-        convertFour(src + 3 * x, dst + x, first);
-        convertFour(src + 3 * x + 12, dst + x + 4, first);
-    }
-    if (x < width - 8) {  // the one pixel before the last eight that is left
-        convertFour(src + 3 * x, dst + x, first);
-    }
-    convertFour(src + 3 * (width - 8), dst + width - 8, first);
-    convertFour(src + 3 * width - 16, dst + width - 4, last);
-}
-#endif
-
-void convertRow24(const uint8_t* src, QRgb* dst, int width) {
-#ifdef TURFWRATH_BMP_X86
-    if (width >= 8 && __builtin_cpu_supports("ssse3")) {
-        convertRow24Ssse3(src, dst, width);
-        return;
-    }
-#endif
-    // Each pixel but the last read with the next pixel's first byte, which
-    // is dropped.
-    int x = 0;
-    for (; x + 1 < width; ++x) {
-        dst[x] = 0xFF000000u | (u32At(src + 3 * x) & 0x00FFFFFFu);
-    }
-    for (; x < width; ++x) {
-        dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-    }
-}
+// the processor's vector instructions where it has them (24 bits a pixel:
+// reader/bmp_rows.h). No load reaches past the pixels of its row: a file's
+// last row may end without its padding.
 
 // Blue, green, red and an unused byte: the unused byte becomes opaque alpha.
 void convertRow32(const uint8_t* src, QRgb* dst, int width) {
@@ -479,11 +432,12 @@ void prefetchRow(const uint8_t* row, int64_t bytes) {
 
 void decode24(const Rows& rows, QImage& image) {
     const Target target(image);
+    const auto convert = row24Conversion(target.width).convert;
     for (int y = 0; y < target.height; ++y) {
         if (y + 1 < target.height) {
             prefetchRow(rows[y + 1], int64_t{target.width} * 3);
         }
-        convertRow24(rows[y], target[y], target.width);
+        convert(rows[y], target[y], target.width);
     }
 }
 
@@ -536,7 +490,7 @@ bool isBlueGreenRedByteOrder(const Layout& layout) {
 
 }  // namespace
 
-DecodedPicture decodeBmp(PictureBytes bytes, QSize keep) {
+DecodedPicture decodeBmp(PictureBytes bytes, QSize keep, QImage* unshown) {
     Layout layout;
     if (auto refusal = BmpParser(bytes).parse(layout)) {
         return DecodedPicture::refused(std::move(*refusal));
@@ -553,7 +507,8 @@ DecodedPicture decodeBmp(PictureBytes bytes, QSize keep) {
     const QSize size =
         keptSize(QSize(static_cast<int>(layout.width), static_cast<int>(layout.rows)), keep);
     const bool alpha = layout.bitFields && layout.masks[3] != 0;
-    QImage image(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image = pictureMemory(
+        size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32, unshown);
     if (image.isNull()) {
         return DecodedPicture::refused("not enough memory for a " + str(size.width()) + " x " +
                                        str(size.height()) + " picture");

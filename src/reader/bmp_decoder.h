@@ -5,7 +5,8 @@
 // Decodes the Windows bitmap held in `bytes` into the top-left `keep` region
 // of the picture as it is shown, writing every pixel of that region straight
 // from the file: Format_RGB32, or Format_ARGB32_Premultiplied when the file
-// has an alpha mask.
+// has an alpha mask. The picture is written into the memory of `unshown` where
+// that fits (pictureMemory, reader/decoded_picture.h).
 //
 // Accepted: the 12-byte OS/2 header and the 40, 52, 56, 108 and 124-byte
 // Windows headers; 1, 4 and 8 bits a pixel with a palette (as many colours as
@@ -21,4 +22,4 @@
 // index anywhere in the picture beyond its palette, run-length, JPEG and PNG
 // compression, and every other depth, header or compression. The verdict
 // never depends on `keep`.
-DecodedPicture decodeBmp(PictureBytes bytes, QSize keep);
+DecodedPicture decodeBmp(PictureBytes bytes, QSize keep, QImage* unshown = nullptr);

@@ -31,6 +31,15 @@ struct DecodedPicture {
     static DecodedPicture refused(std::string reason) { return {QImage(), std::move(reason)}; }
 };
 
+// The image a decoder writes every pixel of, of `size` and `format`: the memory of `*unshown`
+// when that is a picture nothing else holds any more (QImage::isDetached) of the same size and
+// format, taken from it (it is null then); otherwise new memory, or a null image when there is
+// not enough. A picture something else still holds is never written over: Qt would copy it at
+// the first write, and that copy is what the check saves. Writing a window picture over one no
+// longer shown saves asking the C library for 740 KB at every load, which it may hand out as
+// fresh pages that the kernel faults in one by one (reader/spare_picture_memory.h).
+QImage pictureMemory(QSize size, QImage::Format format, QImage* unshown);
+
 // The region of a picture of `size` that a `keep` size holds: the top-left corner, a `keep`
 // side below one pixel counting as one.
 QSize keptSize(QSize size, QSize keep);

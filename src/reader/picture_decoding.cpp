@@ -3,12 +3,12 @@
 #include "reader/bmp_decoder.h"
 #include "reader/png_decoder.h"
 
-DecodedPicture decodePicture(PictureBytes bytes, QSize keep) {
+DecodedPicture decodePicture(PictureBytes bytes, QSize keep, QImage* unshown) {
     if (bytes.empty()) {
         return DecodedPicture::refused("file is empty");
     }
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
-        return decodeBmp(bytes, keep);
+        return decodeBmp(bytes, keep, unshown);
     }
     if (hasPngSignature(bytes)) {
         return decodePng(bytes, keep);

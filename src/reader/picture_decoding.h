@@ -12,5 +12,6 @@
 // the picture as it is shown (pictures are drawn unscaled from the top-left
 // corner, so the rest would be cropped anyway); a `keep` side below one pixel
 // counts as one. The image is in Format_RGB32, or Format_ARGB32_Premultiplied
-// when the file carries alpha.
-DecodedPicture decodePicture(PictureBytes bytes, QSize keep);
+// when the file carries alpha. A bitmap is written into the memory of `unshown`
+// where that fits (pictureMemory, reader/decoded_picture.h).
+DecodedPicture decodePicture(PictureBytes bytes, QSize keep, QImage* unshown = nullptr);

@@ -6,13 +6,6 @@
 #include <new>
 #include <utility>
 
-namespace {
-
-// Where the bytes read begin (picture_file.h, PictureFileBytes).
-constexpr std::size_t kBytesAlignment = 64;
-
-}  // namespace
-
 std::string plainPictureName(const std::string& fileName) {
     const std::size_t start = fileName.find_first_not_of("\\/");
     return start == std::string::npos ? std::string() : fileName.substr(start);
@@ -55,26 +48,23 @@ void PictureFile::takeStatus(qint64 size, qint64 modified) {
     m_modified = modified;
 }
 
-PictureFileBytes PictureFile::readBytes() {
+PictureFileBytes PictureFile::readBytes(PictureFileBytes memory) {
     if (m_handle == kNoHandle) {
         fail("the file was read already");
     }
     // Room for one byte more than the file had when it was opened: a single
     // read then tells a file that has since grown from one that has not.
     const auto capacity = static_cast<std::size_t>(m_size) + 1;
-    PictureFileBytes bytes;
+    PictureFileBytes bytes = std::move(memory);
+    std::uint8_t* start = nullptr;
     try {
-        bytes.m_memory =
-            std::make_unique_for_overwrite<std::uint8_t[]>(capacity + kBytesAlignment - 1);
+        start = bytes.makeRoom(capacity);
     } catch (const std::bad_alloc&) {
         close();
         fail("not enough memory for the file's " + std::to_string(m_size) + " bytes");
     }
-    const auto address = reinterpret_cast<std::uintptr_t>(bytes.m_memory.get());
-    bytes.m_start =
-        bytes.m_memory.get() + (kBytesAlignment - address % kBytesAlignment) % kBytesAlignment;
     std::string failure;
-    const std::optional<std::size_t> read = readInto(bytes.m_start, capacity, failure);
+    const std::optional<std::size_t> read = readInto(start, capacity, failure);
     close();
 
     if (!read) {
@@ -89,13 +79,13 @@ PictureFileBytes PictureFile::readBytes() {
         fail("the file changed while it was read: " + std::to_string(got) + " of " +
              std::to_string(m_size) + " bytes");
     }
-    bytes.m_size = static_cast<std::size_t>(m_size);
+    bytes.hold(static_cast<std::size_t>(m_size));
     return bytes;
 }
 
-QImage PictureFile::decode(PictureBytes bytes, QSize keep) const {
+QImage PictureFile::decode(PictureBytes bytes, QSize keep, QImage* unshown) const {
     try {
-        DecodedPicture decoded = decodePicture(bytes, keep);
+        DecodedPicture decoded = decodePicture(bytes, keep, unshown);
         if (!decoded.ok()) {
             fail(decoded.refusal);
         }

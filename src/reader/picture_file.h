@@ -9,6 +9,7 @@
 #include <string>
 
 #include "reader/picture_decoding.h"
+#include "reader/picture_file_bytes.h"
 #include "reader/picture_load_error.h"
 
 // Reading the game's picture files. The game names them Windows-style, with a
@@ -30,22 +31,6 @@ std::string encodedPicturePath(const std::string& folder, const std::string& fil
 // The name of a picture file as it lies in its folder: "\title 01.bmp" is
 // "title 01.bmp". Failures that tried no one file name the picture so.
 std::string plainPictureName(const std::string& fileName);
-
-// The bytes of a picture file as read, held from an address that is a multiple of 64. The
-// kernel copies a file into memory a page at a time, and on the AMD EPYC (Zen 3) virtual
-// machine of the benchmarks it copies six times slower into memory that begins 1 to 31 bytes
-// past the start of a page (200 microseconds against 30 for a window picture): where the C
-// library puts every large allocation it maps on its own.
-class PictureFileBytes {
-  public:
-    PictureBytes bytes() const { return {m_start, m_size}; }
-
-  private:
-    friend class PictureFile;
-    std::unique_ptr<std::uint8_t[]> m_memory;
-    std::uint8_t* m_start = nullptr;
-    std::size_t m_size = 0;
-};
 
 // One picture file, open for reading, in binary. Opening never blocks, whatever
 // the path names (a FIFO or a named pipe, a device such as NUL or COM1, a
@@ -76,16 +61,17 @@ class PictureFile {
     qint64 modified() const { return m_modified; }
 
     // Reads the file, exactly as many bytes as it had when it was opened, and
-    // closes it. Throws PictureLoadError naming the path and the reason when the
+    // closes it: into `memory` where it has room for them, into new memory
+    // otherwise. Throws PictureLoadError naming the path and the reason when the
     // file changed size (on Windows, or its last-write time), cannot be read or
     // there is not enough memory to hold it. A file is read once.
-    PictureFileBytes readBytes();
+    PictureFileBytes readBytes(PictureFileBytes memory = {});
 
     // The top-left `keep` region of the picture that `bytes`, read from this
-    // file, hold (see decodePicture). Throws PictureLoadError naming the path
-    // and the reason when the decoder refuses them or there is not enough
-    // memory for the picture.
-    QImage decode(PictureBytes bytes, QSize keep) const;
+    // file, hold (see decodePicture; `unshown` as there). Throws
+    // PictureLoadError naming the path and the reason when the decoder refuses
+    // them or there is not enough memory for the picture.
+    QImage decode(PictureBytes bytes, QSize keep, QImage* unshown = nullptr) const;
 
     // readBytes, then decode.
     QImage read(QSize keep);

@@ -13,7 +13,10 @@ bool sameBytes(PictureBytes a, PictureBytes b) {
 }  // namespace
 
 QImage RecentPictures::read(PictureFile& file, QSize keep, qreal devicePixelRatio) {
-    PictureFileBytes bytes = file.readBytes();
+    // A file whose bytes alone are more than a picture kept may take is never kept: it is read
+    // into the memory a large picture left behind.
+    const bool large = static_cast<std::size_t>(file.size()) > kMaxPictureBytes;
+    PictureFileBytes bytes = file.readBytes(large ? m_spare.takeBytes() : PictureFileBytes());
     const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) {
         return k.path == file.path() && k.keep == keep && k.devicePixelRatio == devicePixelRatio;
     });
@@ -22,14 +25,16 @@ QImage RecentPictures::read(PictureFile& file, QSize keep, qreal devicePixelRati
         return m_kept.back().picture;
     }
 
-    QImage picture = file.decode(bytes.bytes(), keep);
-    picture.setDevicePixelRatio(devicePixelRatio);
+    QImage picture = file.decode(bytes.bytes(), keep, m_spare.unshownPicture());
+    picture.setDevicePixelRatio(devicePixelRatio);  // before anyone else holds it: in place
     if (kept != m_kept.end()) {
         m_bytes -= kept->cost;
         m_kept.erase(kept);
     }
     const std::size_t cost = bytes.bytes().size() + static_cast<std::size_t>(picture.sizeInBytes());
     if (cost > kMaxPictureBytes) {
+        m_spare.holdPicture(picture);
+        m_spare.giveBackBytes(std::move(bytes));
         return picture;
     }
     while (m_bytes + cost > kMaxBytes) {

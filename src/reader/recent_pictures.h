@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reader/picture_file.h"
+#include "reader/spare_picture_memory.h"
 
 // The pictures decoded lately, each with the bytes it was decoded from, so that a file read
 // again with the very same bytes is not decoded again: New Game reads the two mower tiles 24
@@ -19,7 +20,8 @@
 //
 // The bound: a picture is kept with its file's bytes, and counts both; one that takes more than
 // kMaxPictureBytes (a window picture, 1.3 MB) is never kept, and the longest unused go first
-// when all together would take more than kMaxBytes.
+// when all together would take more than kMaxBytes. A picture not kept leaves its memory to
+// the next large picture instead (reader/spare_picture_memory.h), within a bound of its own.
 class RecentPictures {
   public:
     static constexpr std::size_t kMaxPictureBytes = 256 * 1024;
@@ -34,6 +36,8 @@ class RecentPictures {
     // What is kept now: how many pictures, and their bytes and pixels together.
     std::size_t size() const { return m_kept.size(); }
     std::size_t bytesKept() const { return m_bytes; }
+    // The memory held for the next large picture.
+    const SparePictureMemory& spareMemory() const { return m_spare; }
 
   private:
     struct Kept {
@@ -47,4 +51,5 @@ class RecentPictures {
 
     std::vector<Kept> m_kept;  // the longest unused first
     std::size_t m_bytes = 0;
+    SparePictureMemory m_spare;
 };

@@ -76,6 +76,28 @@ TEST_F(WindowTest, LoadedPictureHasTheFilesPixelsAndIsPaintedAsIs) {
     EXPECT_EQ(shot.copy(0, 0, w, h), expected.copy(0, 0, w, h));
 }
 
+// The title's frames are each written into the memory of a frame no longer shown: each one
+// shows, and is painted, as its file holds it, while a frame that something else still holds
+// (a screenshot, another view) keeps its pixels all along.
+TEST_F(WindowTest, EachTitleFrameShowsItsFileWhileAFrameHeldElsewhereKeepsItsPixels) {
+    window.load();
+    window.SetTimerEnabled(Timer::TmrStartup, kFalse);
+    const QImage held = clientArea()->picture();
+    const QImage heldPixels = held.copy();
+    for (int tick = 1; tick <= 26; ++tick) {
+        window.form().TmrStartup_Timer();
+        const QString name = clientArea()->pictureName();
+        SCOPED_TRACE(testing::Message() << "tick " << tick << ", " << name.toStdString());
+        const QImage expected = readPictureFile(
+            realPictureFolder() + QLatin1Char('/') + name.mid(1), kWindowPictureSize);
+        EXPECT_EQ(clientArea()->picture(), expected);
+        const QImage shot = clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shot.copy(0, 0, 425, 435), expected.copy(0, 0, 425, 435));
+        EXPECT_EQ(held, heldPixels);
+    }
+    EXPECT_EQ(clientArea()->pictureName(), QStringLiteral("\\title.bmp"));
+}
+
 // A picture keeps its own size: cut off where it is larger than its place,
 // and where it is smaller the window shows black and a tile shows what lies
 // behind it.
