@@ -142,6 +142,18 @@ TEST_F(InstallerOnWindows, InstallsSilentlyTheZipsFilesAShortcutAndAnUninstallEn
                         ContainsRegex("^PE32\\+ executable .*\\(GUI\\),? x86-64"))
                 << program;
         }
+        // The player's documents are for Notepad: the README for Windows, not the Linux one
+        // with its manual page, and every line ending in CR LF.
+        for (const char* document : {"README.txt", "LICENSE.txt"}) {
+            const std::string text = ReadTextFile(zipFiles().at(document).string());
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                      std::count(text.begin(), text.end(), '\r'))
+                << document;
+            EXPECT_THAT(text, HasSubstr("\r\n")) << document;
+        }
+        const std::string readme = ReadTextFile(zipFiles().at("README.txt").string());
+        EXPECT_THAT(readme, HasSubstr("%LOCALAPPDATA%\\Turfwrath\\pictures"));
+        EXPECT_THAT(readme, ::testing::Not(HasSubstr("man 6")));
     }
 
     {
