@@ -11,6 +11,7 @@
 
 #include "game_layout.h"
 #include "game_on_screen.h"
+#include "lawn_run.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ std::string TitleFrame(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "title %02d.bmp", n);
     return name;
-}
-
-// What the lawn shows with the mower at `step` of a run (0: no mower).
-ScreenImage LawnAt(const ScreenImage& background, const ScreenImage& mower, int step) {
-    ScreenImage lawn = background;
-    if (step > 0) {
-        Paste(lawn, mower, layout::TileRect(step).x, layout::TileRect(step).y);
-    }
-    return lawn;
 }
 
 }  // namespace
@@ -100,10 +92,8 @@ TEST_F(GameOnScreen, TitleThenANewGameAndTheWholeFirstLevel) {
     }
 
     // What the lawn shows at each step of a run, made before the run starts.
-    std::vector<ScreenImage> steps;
-    for (int step = 0; step <= layout::kTileCount; ++step) {
-        steps.push_back(LawnAt(background, picture(layout::MowerPicture(std::max(step, 1))), step));
-    }
+    const std::vector<ScreenImage> steps = LawnSteps(
+        background, [this](const char* name) -> const ScreenImage& { return picture(name); });
 
     // "Mow the Lawn!" announces the level; the mower waits for the box.
     {
@@ -124,30 +114,16 @@ TEST_F(GameOnScreen, TitleThenANewGameAndTheWholeFirstLevel) {
         SCOPED_TRACE("the run");
         // Each poll names the step the screen shows, if it shows one; frames
         // caught half drawn show none.
-        std::vector<int> seenSteps;
+        RunOnScreen run(steps);
         int polls = 0;
         const bool reachedTheEnd = PollUntil([&] {
             ++polls;
-            const ScreenImage seen = grabClientArea();
-            const PixelMask mask = lawnMask();
-            const int from = seenSteps.empty() ? 1 : seenSteps.back();
-            for (int k = 0; k < layout::kTileCount; ++k) {
-                const int step = (from - 1 + k) % layout::kTileCount + 1;
-                const ScreenImage& expected = steps[static_cast<std::size_t>(step)];
-                // The mower's tile first: it tells the steps apart at once.
-                if (Compare(seen, expected, mask, true, layout::TileRect(step)).none() &&
-                    Compare(seen, expected, mask, true).none()) {
-                    if (seenSteps.empty() || seenSteps.back() != step) {
-                        seenSteps.push_back(step);
-                    }
-                    return step == layout::kTileCount;
-                }
-            }
-            return false;
+            return run.look(grabClientArea(), lawnMask());
         });
         std::vector<int> everyStep(layout::kTileCount);
         std::iota(everyStep.begin(), everyStep.end(), 1);
-        EXPECT_EQ(seenSteps, everyStep) << "the steps the screen showed, in " << polls << " polls";
+        EXPECT_EQ(run.seenSteps(), everyStep)
+            << "the steps the screen showed, in " << polls << " polls";
         ASSERT_TRUE(reachedTheEnd) << "the mower never stood alone on tile 24: "
                                    << describeScreen(steps.back(), lawnMask());
     }

@@ -21,6 +21,7 @@
 
 #include "desktop_session.h"
 #include "game_layout.h"
+#include "lawn_run.h"
 #include "screen_pictures.h"
 #include "silent_install.h"
 #include "x_display.h"
@@ -302,15 +303,8 @@ TEST_F(InstalledGameOnScreen, TitleThenANewGameTheWholeFirstLevelAndQuit) {
         ASSERT_TRUE(waitForScreen(background, lawnMask, "the empty lawn after OK"));
     }
 
-    std::vector<ScreenImage> steps;
-    for (int step = 0; step <= layout::kTileCount; ++step) {
-        ScreenImage lawn = background;
-        if (step > 0) {
-            Paste(lawn, picture(layout::MowerPicture(step)), layout::TileRect(step).x,
-                  layout::TileRect(step).y);
-        }
-        steps.push_back(std::move(lawn));
-    }
+    const std::vector<ScreenImage> steps = LawnSteps(
+        background, [this](const char* name) -> const ScreenImage& { return picture(name); });
 
     // "Mow the Lawn!" announces the level in a box; the mower waits for it.
     {
@@ -328,28 +322,12 @@ TEST_F(InstalledGameOnScreen, TitleThenANewGameTheWholeFirstLevelAndQuit) {
     // Guaranteed Win meets no rock.
     {
         SCOPED_TRACE("the run");
-        std::vector<int> seenSteps;
-        const bool reachedTheEnd = PollUntil([&] {
-            const ScreenImage seen = grabClientArea();
-            const PixelMask mask = lawnMask();
-            const int from = seenSteps.empty() ? 1 : seenSteps.back();
-            for (int k = 0; k < layout::kTileCount; ++k) {
-                const int step = (from - 1 + k) % layout::kTileCount + 1;
-                const ScreenImage& expected = steps[static_cast<std::size_t>(step)];
-                // The mower's tile first: it tells the steps apart at once.
-                if (Compare(seen, expected, mask, true, layout::TileRect(step)).none() &&
-                    Compare(seen, expected, mask, true).none()) {
-                    if (seenSteps.empty() || seenSteps.back() != step) {
-                        seenSteps.push_back(step);
-                    }
-                    return step == layout::kTileCount;
-                }
-            }
-            return false;
-        });
+        RunOnScreen run(steps);
+        const bool reachedTheEnd =
+            PollUntil([&] { return run.look(grabClientArea(), lawnMask()); });
         std::vector<int> everyStep(layout::kTileCount);
         std::iota(everyStep.begin(), everyStep.end(), 1);
-        EXPECT_EQ(seenSteps, everyStep) << "the steps the screen showed";
+        EXPECT_EQ(run.seenSteps(), everyStep) << "the steps the screen showed";
         ASSERT_TRUE(reachedTheEnd) << "the mower never stood alone on tile 24: "
                                    << describeScreen(steps.back(), lawnMask());
     }
