@@ -14,7 +14,12 @@
 // pixel size. Where the screen has more device pixels than the picture, each
 // picture pixel becomes a crisp block when the factor is whole (2, 3) and is
 // scaled smoothly when it is not (1.5), so that no line comes out thicker than
-// its neighbour.
+// its neighbour. Where it has fewer (a picture drawn at twice the size on a
+// screen of 1.25 or 1.5), the picture is brought down once, each device pixel
+// the average of the picture pixels it covers, and that copy is drawn one to
+// one: painted through the smooth transform instead, which samples between
+// the two nearest pixels, a line one pixel wide came out anywhere from 0.39 to
+// 0.90 of its weight at 1.25, depending on where it fell.
 class PictureView : public QWidget {
     Q_OBJECT
 
@@ -39,7 +44,13 @@ class PictureView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The picture to draw on a screen of `screenRatio`: the picture itself, or
+    // where the screen has fewer device pixels than it, its copy brought down to
+    // the screen's (made at the first paint at that ratio).
+    const QImage& pictureFor(qreal screenRatio);
+
     QImage m_picture;
+    QImage m_reduced;
     QString m_pictureName;
     QColor m_fillColor;
     Naming m_naming = nullptr;

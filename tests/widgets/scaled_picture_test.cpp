@@ -1,6 +1,6 @@
 // What the player sees of the pictures on a scaled screen. The scale is read
 // when the application starts, so these tests run once for each scale, as
-// separate test entries with QT_SCALE_FACTOR set (1, 1.5 and 2); each checks
+// separate test entries with QT_SCALE_FACTOR set (1, 1.25, 1.5 and 2); each checks
 // what its own scale should show.
 
 #include <QPainter>
@@ -76,9 +76,10 @@ TEST_F(ScaledPictureTest, TheScreenHasTheScaleTheEntryWasStartedWith) {
 }
 
 // The partner drawn at twice the size has a line one device pixel wide that
-// the bitmap cannot hold. At 2 it reaches the screen as it is; at 1.5 it is
-// brought down smoothly (three quarters of a pixel of ink); at 1 the bitmap
-// is shown and the partner is not read at all.
+// the bitmap cannot hold. At 2 it reaches the screen as it is; at 1.25 and 1.5
+// it is brought down smoothly, to five eighths and three quarters of a pixel of
+// ink wherever it falls on the screen's pixels; at 1 the bitmap is shown and
+// the partner is not read at all.
 TEST_F(ScaledPictureTest, PartnerDetailReachesTheScreen) {
     writeFile(pathOf("title 01.bmp"), bitmapBytes(solidImage(425, 435, Qt::black)));
     QImage detailed = solidImage(850, 870, Qt::black);
