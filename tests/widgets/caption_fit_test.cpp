@@ -556,7 +556,11 @@ TEST_F(CaptionFitTest, RadioButtonsGrowOnlyIntoTheirRoom) {
 
 // The ink of one letter of a radio button's caption on a grab of the button,
 // in device pixels: in the columns the letter's advance covers (only its
-// neighbours' faintest antialiasing reaches them, too light to count).
+// neighbours' faintest antialiasing reaches them, too light to count), the
+// pixels at least 69 % as dark as the letter's darkest (a grey of 80 for a
+// letter drawn black). Relative to the letter: on a screen of a fractional
+// scale a thin stem, the I of Cantarell at 1.25, falls between two device
+// columns, and no pixel of it is drawn darker than about half.
 QRect letterInk(const QRadioButton* option, const QImage& button, int index) {
     const QStyleOptionButton styleOption = buttonOption(option);
     const QRect contents =
@@ -568,10 +572,17 @@ QRect letterInk(const QRadioButton* option, const QImage& button, int index) {
         std::floor((contents.left() + metrics.horizontalAdvance(text.left(index))) * r));
     const int to = static_cast<int>(
         std::ceil((contents.left() + metrics.horizontalAdvance(text.left(index + 1))) * r));
+    int darkest = 255;
+    for (int x = from; x < to; ++x) {
+        for (int y = 0; y < button.height(); ++y) {
+            darkest = std::min(darkest, qGray(button.pixel(x, y)));
+        }
+    }
+    const int threshold = darkest + (255 - darkest) * 80 / 255;
     QRect ink;
     for (int x = from; x < to; ++x) {
         for (int y = 0; y < button.height(); ++y) {
-            if (qGray(button.pixel(x, y)) < 80) {
+            if (qGray(button.pixel(x, y)) < threshold) {
                 ink |= QRect(x, y, 1, 1);
             }
         }
@@ -622,11 +633,12 @@ TEST_F(CaptionFitTest, TheBoxShowsOneSizeOfCaptionAndOfIndicator) {
                     std::to_string(indicator.width()) + "x" + std::to_string(indicator.height()) +
                     ";";
         }
-        EXPECT_EQ(letterHeights.size(), 1u) << seen;
-        // Where the screen's ratio is no whole number, an indicator that
-        // stands between device pixels is drawn a row taller or wider.
+        // Where the screen's ratio is no whole number, a letter or an
+        // indicator that stands between device pixels is drawn a row taller
+        // or wider.
         const qreal r = shot.ratio();
         const int spread = r == std::round(r) ? 0 : 1;
+        EXPECT_LE(*letterHeights.rbegin() - *letterHeights.begin(), spread) << seen;
         for (const std::vector<int>* sizes : {&indicatorWidths, &indicatorHeights}) {
             const auto [low, high] = std::minmax_element(sizes->begin(), sizes->end());
             EXPECT_LE(*high - *low, spread) << seen;
