@@ -643,13 +643,19 @@ TEST_F(CaptionFitTest, TheBoxShowsOneSizeOfCaptionAndOfIndicator) {
             const auto [low, high] = std::minmax_element(sizes->begin(), sizes->end());
             EXPECT_LE(*high - *low, spread) << seen;
         }
+        // Within a pixel at the player's own size. At the other sizes of the
+        // table, two: "Easy" reaches up to its capital, "Impossible" to its b
+        // and l, which some fonts draw taller, and where the top and the foot
+        // each round by a pixel of their own the two differ by two (Inter on
+        // Debian 13 at 9 points: 11 and 13 pixels).
+        const qreal groupSpread = points == kPlatformFont ? 1.0 : 2.0;
         for (const std::vector<const char*>& group : kOfOneHeight) {
             std::vector<qreal> heights;
             for (const char* name : group) {
                 heights.push_back(inkHeight(shot, find(name)));
             }
             const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
-            EXPECT_LE(*high - *low, 1.0) << seen;
+            EXPECT_LE(*high - *low, groupSpread) << seen;
         }
         if (points == kPlatformFont && tableFont() && r == 1) {
             const qreal pixels = QApplication::font().pointSizeF() * 96 / 72;
