@@ -256,10 +256,7 @@ std::string GameOnScreen::describeWindows() {
 }
 
 std::string GameOnScreen::describeScreen(const ScreenImage& expected, const PixelMask& mask) {
-    const ScreenImage seen = grabClientArea();
-    const std::string saved = SaveForInspection(
-        seen,
+    return DescribeDifference(
+        grabClientArea(), expected, mask,
         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-seen");
-    return Compare(seen, expected, mask, false).describe() +
-           (saved.empty() ? "" : "; what it showed is in " + saved);
 }

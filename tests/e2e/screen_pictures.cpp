@@ -143,3 +143,10 @@ std::string SaveForInspection(const ScreenImage& image, const std::string& name)
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(name) + ".png");
     return picture.save(path) ? path.toStdString() : std::string();
 }
+
+std::string DescribeDifference(const ScreenImage& seen, const ScreenImage& expected,
+                               const PixelMask& mask, const std::string& name) {
+    const std::string saved = SaveForInspection(seen, name);
+    return Compare(seen, expected, mask, false).describe() +
+           (saved.empty() ? "" : "; what it showed is in " + saved);
+}

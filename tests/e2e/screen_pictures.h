@@ -49,3 +49,8 @@ PixelDifference Compare(const ScreenImage& seen, const ScreenImage& expected, co
 // Saves a picture of what was on the screen, for whoever reads a failure.
 // Gives the file's path, or an empty string.
 std::string SaveForInspection(const ScreenImage& image, const std::string& name);
+
+// How `seen` differs from `expected` within the mask, for a failure's message; `seen` is
+// saved as `name` (SaveForInspection) and the message says where.
+std::string DescribeDifference(const ScreenImage& seen, const ScreenImage& expected,
+                               const PixelMask& mask, const std::string& name);

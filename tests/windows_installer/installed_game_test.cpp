@@ -217,12 +217,9 @@ class InstalledGameOnScreen : public ::testing::Test {
 
     // How the client area differs from `expected` just now; saves what it shows.
     std::string describeScreen(const ScreenImage& expected, const PixelMask& mask) {
-        const ScreenImage seen = grabClientArea();
-        const std::string saved = SaveForInspection(
-            seen,
+        return DescribeDifference(
+            grabClientArea(), expected, mask,
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-seen");
-        return Compare(seen, expected, mask, false).describe() +
-               (saved.empty() ? "" : "; what it showed is in " + saved);
     }
 
     WineMachine& machine() { return *m_machine; }
