@@ -283,13 +283,16 @@ TEST_F(InstalledGameOnScreen, TitleThenANewGameTheWholeFirstLevelAndQuit) {
     {
         SCOPED_TRACE("New Game");
         ASSERT_NO_FATAL_FAILURE(chooseGameMenuItem(1));
+        // The menu closes before the game has painted the box: wait for it, then for the
+        // title all around it.
+        EXPECT_TRUE(PollUntil([&] {
+            return !Compare(grabClientArea(), picture("title.bmp"), everything, true,
+                            layout::kFrame1)
+                        .none();
+        })) << "no difficulty box over the title";
         EXPECT_TRUE(waitForScreen(
             picture("title.bmp"), [this] { return maskWithout({layout::kFrame1}); },
             "the title picture around the difficulty box"));
-        EXPECT_FALSE(
-            Compare(grabClientArea(), picture("title.bmp"), everything, true, layout::kFrame1)
-                .none())
-            << "no difficulty box over the title";
     }
 
     // "Guaranteed Win", OK: the lawn, no mower.
